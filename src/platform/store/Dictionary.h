@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/MessageSink.h"
+#include "platform/store/Catalogue.h"
+#include "platform/store/Statement.h"
+
+#include <QString>
+#include <QTemporaryFile>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+struct sqlite3;
+
+namespace qb {
+
+// Message numbers the store reports.
+namespace Msg {
+inline constexpr int AccessDenied = 2;
+inline constexpr int InsertError = 4;
+inline constexpr int ChangedByOther = 7;
+inline constexpr int ConfirmDelete = 11;
+inline constexpr int CreateError = 12;
+inline constexpr int DeleteError = 13;
+inline constexpr int DuplicateKey = 15;
+inline constexpr int TransactionError = 24;
+inline constexpr int OpenError = 26;
+inline constexpr int UpdateError = 28;
+inline constexpr int InvalidKey = 30;
+inline constexpr int RetrieveError = 1;
+} // namespace Msg
+
+// The last failure of a store operation.
+struct StoreError {
+    int message = 0; // catalogue number, 0 when the last operation succeeded
+    QString file;
+    QString errorText;
+};
+
+// One stored row: its rowid and its field values in layout order.
+struct Row {
+    std::int64_t rowid = 0;
+    std::vector<FieldValue> values;
+};
+
+// Where a key read starts. `values` may give fewer components than the key has.
+struct Seek {
+    enum Mode { First, Last, AtOrAfter, After, AtOrBefore, Before };
+    Mode mode = First;
+    std::vector<FieldValue> values;
+    // For After/Before from a row read earlier: its rowid breaks ties between equal key values.
+    std::int64_t rowid = 0;
+    bool hasRowid = false;
+
+    bool forward() const { return mode == First || mode == AtOrAfter || mode == After; }
+};
+
+// A read of rows in the order of one key.
+struct KeyRead {
+    int key = 0;
+    std::vector<FieldValue> fixed; // leading key components held equal (a range)
+    Seek seek;
+    int limit = 1;
+};
+
+// One set of open files with its own SQLite connection. Every window and every job has its own;
+// files are attached to the connection when first opened, so a commit across them is atomic.
+class Dictionary {
+public:
+    Dictionary(const Catalogue& catalogue, MessageSink& sink);
+    virtual ~Dictionary();
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    // Relation-manager open: the file and, recursively, every file related to it, each once.
+    bool open(const QString& label);
+    // Closes the file and the related files that its open() opened.
+    void close(const QString& label);
+    // File-manager open and close, counting users.
+    bool openFile(const QString& label);
+    void closeFile(const QString& label);
+    bool isOpen(const QString& label) const;
+    bool isReadOnly(const QString& label) const;
+
+    // The name variables that the catalogue's paths read when a file is opened.
+    void setName(const QString& variable, const QString& value) { m_names[variable] = value; }
+    QString name(const QString& variable) const;
+    const NameVariables& names() const { return m_names; }
+
+    void setProcedure(const QString& name) { m_procedure = name; }
+    const QString& procedure() const { return m_procedure; }
+    MessageSink& sink() { return m_sink; }
+    const Catalogue& catalogue() const { return m_catalogue; }
+    const StoreError& lastError() const { return m_error; }
+
+    // Nested transactions: the outermost one begins and commits, inner ones are savepoints.
+    // A transaction that goes out of scope without commit() is rolled back.
+    class Transaction {
+    public:
+        explicit Transaction(Dictionary& d);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        bool ok() const { return m_ok; }
+        bool commit();
+
+    private:
+        Dictionary& m_d;
+        bool m_ok = false;
+        bool m_done = false;
+        int m_depth = 0;
+    };
+
+    // Row operations used by the typed file managers. Each reports its failure through the sink
+    // (unless `quiet`) and leaves it in lastError().
+    std::vector<Row> read(const QString& label, const KeyRead& r, bool quiet = false);
+    std::optional<Row> readRowid(const QString& label, std::int64_t rowid, bool quiet = false);
+    // Inserts `values`; an auto-numbered field of 0 is numbered. Returns the new rowid, or 0.
+    std::int64_t insert(const QString& label, std::vector<FieldValue>& values);
+    // Writes the fields that differ from `original`, only when the stored row still holds the
+    // original values of those fields; otherwise message 7.
+    bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
+                const std::vector<FieldValue>& values);
+    bool remove(const QString& label, std::int64_t rowid);
+    // Deletes the row and, by the relations' cascade rules, its dependants, in one transaction.
+    bool removeCascade(const QString& label, const Row& row);
+    std::int64_t count(const QString& label);
+
+    // Runs one statement on the connection (for schema work and tests).
+    bool exec(const std::string& sql);
+
+    // The table of an open file, qualified by its schema: "f1"."Payer".
+    std::string qualified(const QString& label) const;
+    sqlite3* connection() const { return m_db; }
+    Statement* statement(const std::string& sql);
+
+    void report(int message, const QString& file, const QString& errorText,
+                const QString& messageText = {}, const QString& key = {});
+    void clearError() { m_error = {}; }
+
+private:
+    struct Attachment {
+        std::string schema;
+        int users = 0;
+        bool readOnly = false;
+    };
+    struct OpenFile {
+        int users = 0;
+        QString path;
+        std::string schema;
+        bool readOnly = false;
+    };
+
+    bool attach(const FileSpec& spec, OpenFile& f);
+    bool prepareSchema(const FileSpec& spec, OpenFile& f, bool existed);
+    void detach(const QString& path);
+    void openRelated(const QString& label, std::set<QString>& seen, std::vector<QString>& opened,
+                     bool& ok);
+    std::string keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const;
+    std::string optionalCondition(const TableInfo& t, const KeyInfo& k) const;
+    const TableInfo& tableOf(const QString& label) const;
+    bool validate(const QString& label, std::vector<FieldValue>& values, int message);
+    QString duplicateKeyOf(const QString& label, const std::vector<FieldValue>& values,
+                           std::int64_t exceptRowid);
+    QString sqliteError() const;
+    bool cascadeDelete(const QString& label, const Row& row);
+    bool cascadeUpdate(const QString& label, const std::vector<FieldValue>& original,
+                       const std::vector<FieldValue>& values);
+
+    const Catalogue& m_catalogue;
+    MessageSink& m_sink;
+    QString m_procedure;
+    NameVariables m_names;
+    StoreError m_error;
+    QTemporaryFile m_mainFile;
+    sqlite3* m_db = nullptr;
+    int m_nextSchema = 1;
+    int m_transactionDepth = 0;
+    std::map<QString, OpenFile> m_files;                               // by label
+    std::map<QString, Attachment> m_attached;                          // by absolute path
+    std::map<QString, std::vector<std::vector<QString>>> m_openedWith; // relation opens, by label
+    std::map<std::string, std::unique_ptr<Statement>> m_statements;
+};
+
+} // namespace qb

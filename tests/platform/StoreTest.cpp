@@ -1,0 +1,319 @@
+// The indexed-file layer on its own, with a small layout of its own.
+#include "platform/store/FileManager.h"
+#include "support/RecordingSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+struct Person {
+    enum Key { KeyId, KeyName, KeyCity };
+    std::int32_t ID = 0;
+    QString NAME;
+    QString CITY = QStringLiteral("Victoria");
+    std::int16_t VISITS = 0;
+    Money BALANCE;
+
+    static const Layout<Person>& layout()
+    {
+        static const Layout<Person> l = [] {
+            Layout<Person> d("Person", QStringLiteral("PER"));
+            d.longInt("ID", &Person::ID)
+                .text("NAME", &Person::NAME, 10)
+                .text("CITY", &Person::CITY, 20)
+                .shortInt("VISITS", &Person::VISITS)
+                .money("BALANCE", &Person::BALANCE, 11);
+            d.key(KeyId, "KeyId", {"ID"}, Primary | Unique | AutoNumber)
+                .key(KeyName, "KeyName", {"NAME"}, Unique)
+                .key(KeyCity, "KeyCity", {"CITY", "ID"}, Duplicates | Optional);
+            return d;
+        }();
+        return l;
+    }
+};
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* label : {"People", "Other"})
+            catalogue.addFile(FileSpec{QString::fromLatin1(label), &Person::layout().info(),
+                                       [this, label](const NameVariables&) {
+                                           return dir.filePath(QString::fromLatin1(label) + ".TPS");
+                                       },
+                                       true, false});
+    }
+
+    QString path(const char* label) const
+    {
+        return dir.filePath(QString::fromLatin1(label) + ".TPS");
+    }
+
+    bool add(FileManager<Person>& f, const QString& name,
+             const QString& city = QStringLiteral("Victoria"))
+    {
+        f.primeRecord();
+        f.rec().NAME = name;
+        f.rec().CITY = city;
+        return f.insert();
+    }
+
+    QTemporaryDir dir;
+    Catalogue catalogue;
+    test::RecordingSink sink;
+};
+
+TEST_F(Store, UniqueTextKeyIgnoresCaseAndTrailingBlanksButNotAccents)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    struct Case {
+        const char16_t* name;
+        bool accepted;
+    } cases[] = {
+        {u"Émile", true}, {u"émile", false}, {u"Emile", true}, {u"EMILE  ", false}, {u"Zoé", true},
+    };
+    for (const auto& c : cases) {
+        sink.clear();
+        EXPECT_EQ(add(people, QString::fromUtf16(c.name)), c.accepted)
+            << QString::fromUtf16(c.name).toStdString();
+        if (!c.accepted) {
+            ASSERT_EQ(sink.ids(), std::vector<int>{Msg::DuplicateKey});
+            EXPECT_EQ(sink.shown()[0].args.message, QStringLiteral("PER:KeyName"));
+        }
+    }
+    // Key order puts the accented name beside its base letter; trailing blanks were not stored.
+    QStringList order;
+    people.set(Person::KeyName);
+    while (people.next())
+        order << people.rec().NAME;
+    EXPECT_EQ(order.join(u','), QString::fromUtf16(u"Emile,Émile,Zoé"));
+}
+
+TEST_F(Store, FetchMatchesKeysWithTheCollationAndClearsTheBufferWhenNotFound)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(add(people, QStringLiteral("Smith")));
+    people.clearRecord();
+    people.rec().NAME = QStringLiteral("SMITH ");
+    EXPECT_TRUE(people.fetch(Person::KeyName));
+    EXPECT_EQ(people.rec().NAME, QStringLiteral("Smith"));
+    people.rec().NAME = QStringLiteral("Jones");
+    EXPECT_FALSE(people.fetch(Person::KeyName));
+    EXPECT_TRUE(people.rec().NAME.isEmpty());
+    EXPECT_TRUE(people.rec().CITY.isEmpty());
+    EXPECT_TRUE(sink.ids().empty());
+}
+
+TEST_F(Store, NumbersOfDeletedRecordsAreNotReused)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(add(people, QStringLiteral("A")));
+    ASSERT_TRUE(add(people, QStringLiteral("B")));
+    const std::int32_t last = people.rec().ID;
+    ASSERT_TRUE(people.deleteRecord());
+    people.close();
+    // Reopened, even by another connection, the number stays used.
+    Dictionary d2(catalogue, sink);
+    FileManager<Person> again(d2, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(again.open());
+    ASSERT_TRUE(add(again, QStringLiteral("C")));
+    EXPECT_EQ(again.rec().ID, last + 1);
+}
+
+TEST_F(Store, UpdateIsRefusedWhenAnotherWindowChangedTheFieldMeanwhile)
+{
+    Dictionary d1(catalogue, sink), d2(catalogue, sink);
+    FileManager<Person> w1(d1, QStringLiteral("People"), Person::layout());
+    FileManager<Person> w2(d2, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(w1.open());
+    ASSERT_TRUE(w2.open());
+    ASSERT_TRUE(add(w1, QStringLiteral("Smith")));
+    w2.rec().NAME = QStringLiteral("Smith");
+    ASSERT_TRUE(w2.fetch(Person::KeyName));
+
+    w1.rec().CITY = QStringLiteral("Nanaimo");
+    ASSERT_TRUE(w1.update());
+    // w2 edits the same field from what it read: refused with message 7, nothing overwritten.
+    w2.rec().CITY = QStringLiteral("Duncan");
+    EXPECT_FALSE(w2.update());
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::ChangedByOther});
+    // An edit of another field still goes through and keeps w1's change.
+    sink.clear();
+    ASSERT_TRUE(w2.fetch(Person::KeyName));
+    w2.rec().VISITS = 3;
+    ASSERT_TRUE(w2.update());
+    w1.rec().VISITS = 0;
+    w1.rec().NAME = QStringLiteral("Smith");
+    ASSERT_TRUE(w1.fetch(Person::KeyName));
+    EXPECT_EQ(w1.rec().CITY, QStringLiteral("Nanaimo"));
+    EXPECT_EQ(w1.rec().VISITS, 3);
+    EXPECT_TRUE(sink.ids().empty());
+}
+
+TEST_F(Store, ValuesBeyondTheirFieldAreRefusedAndTextIsCutToItsWidth)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    people.primeRecord();
+    people.rec().NAME = QStringLiteral("A");
+    people.rec().BALANCE = Money::fromCents(100000000000); // 1,000,000,000.00: 12 digits
+    EXPECT_FALSE(people.insert());
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::InsertError});
+    people.rec().BALANCE = Money::fromCents(99999999999);
+    people.rec().NAME = QStringLiteral("Abcdefghijklmno");
+    ASSERT_TRUE(people.insert());
+    EXPECT_EQ(people.get(people.rec().ID)->NAME, QStringLiteral("Abcdefghij"));
+}
+
+TEST_F(Store, RangeWalksAndSeeksFollowTheKey)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(add(people, QStringLiteral("N%1").arg(i, 3, 10, QChar(u'0')),
+                        i % 2 ? QStringLiteral("Duncan") : QStringLiteral("Victoria")));
+    // Duplicates in a range come in id order, across the internal read-ahead pages.
+    people.rec().CITY = QStringLiteral("duncan");
+    people.set(Person::KeyCity, 1);
+    int n = 0;
+    std::int32_t lastId = 0;
+    while (people.next()) {
+        EXPECT_EQ(people.rec().CITY, QStringLiteral("Duncan"));
+        EXPECT_GT(people.rec().ID, lastId);
+        lastId = people.rec().ID;
+        ++n;
+    }
+    EXPECT_EQ(n, 75);
+    // Backwards from a typed prefix.
+    people.rec().NAME = QStringLiteral("N1");
+    people.setFrom(Person::KeyName);
+    ASSERT_TRUE(people.next());
+    EXPECT_EQ(people.rec().NAME, QStringLiteral("N100"));
+    ASSERT_TRUE(people.previous());
+    EXPECT_EQ(people.rec().NAME, QStringLiteral("N099"));
+
+    KeyRead r;
+    r.key = Person::KeyName;
+    r.seek.mode = Seek::Before;
+    r.seek.values = {QStringLiteral("N005")};
+    r.limit = 3;
+    const auto page = people.page(r);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[0].NAME, QStringLiteral("N004"));
+    EXPECT_EQ(page[2].NAME, QStringLiteral("N002"));
+}
+
+TEST_F(Store, MissingKeysAreReportedAndRebuilt)
+{
+    {
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+        ASSERT_TRUE(people.open());
+        ASSERT_TRUE(add(people, QStringLiteral("A")));
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP INDEX KeyName", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::InvalidKey});
+    EXPECT_FALSE(add(people, QStringLiteral("a"))); // the rebuilt key is unique again
+}
+
+TEST_F(Store, AFileOfAnotherLayoutYearIsNotOpened)
+{
+    {
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+        ASSERT_TRUE(people.open());
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA user_version=2008", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    EXPECT_FALSE(people.open());
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
+}
+
+TEST_F(Store, ATransactionAcrossTwoFilesIsAllOrNothing)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> a(d, QStringLiteral("People"), Person::layout());
+    FileManager<Person> b(d, QStringLiteral("Other"), Person::layout());
+    ASSERT_TRUE(a.open());
+    ASSERT_TRUE(b.open());
+    {
+        Dictionary::Transaction tx(d);
+        ASSERT_TRUE(add(a, QStringLiteral("A")));
+        ASSERT_TRUE(add(b, QStringLiteral("B")));
+        // not committed
+    }
+    EXPECT_EQ(a.records(), 0);
+    EXPECT_EQ(b.records(), 0);
+    {
+        Dictionary::Transaction tx(d);
+        ASSERT_TRUE(add(a, QStringLiteral("A")));
+        {
+            Dictionary::Transaction inner(d);
+            ASSERT_TRUE(add(b, QStringLiteral("B")));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(a.records(), 1);
+    EXPECT_EQ(b.records(), 0);
+}
+
+TEST_F(Store, OpeningMoreFilesThanAConnectionHoldsIsAReportedError)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QString label = QStringLiteral("F%1").arg(i);
+        catalogue.addFile(FileSpec{
+            label, &Person::layout().info(),
+            [this, label](const NameVariables&) { return dir.filePath(label); }, true, false});
+    }
+    Dictionary d(catalogue, sink);
+    int opened = 0;
+    for (int i = 0; i < 12; ++i)
+        opened += d.openFile(QStringLiteral("F%1").arg(i)) ? 1 : 0;
+    EXPECT_EQ(opened, 10);
+    EXPECT_EQ(sink.ids(), (std::vector<int>{Msg::OpenError, Msg::OpenError}));
+    // Closing one frees its place.
+    d.closeFile(QStringLiteral("F0"));
+    EXPECT_TRUE(d.openFile(QStringLiteral("F11")));
+}
+
+TEST_F(Store, AFileThatCannotBeCreatedEndsTheOpenWithMessage12)
+{
+    catalogue.addFile(FileSpec{
+        QStringLiteral("Nowhere"), &Person::layout().info(),
+        [this](const NameVariables&) { return dir.filePath(QStringLiteral("no/such/dir/X.TPS")); },
+        true, false});
+    Dictionary d(catalogue, sink);
+    EXPECT_FALSE(d.open(QStringLiteral("Nowhere")));
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::CreateError});
+    EXPECT_FALSE(d.isOpen(QStringLiteral("Nowhere")));
+}
+
+} // namespace
+} // namespace qb
