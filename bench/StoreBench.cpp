@@ -110,8 +110,7 @@ void BM_ReadPageAcrossPayers(benchmark::State& state)
         r.seek.values = {std::int64_t{payer(rng)}, nameFor(rng)};
         r.limit = 50;
         auto page = data.dict->recipient.page(r);
-        if (page.size() != 50 && r.seek.values.size() == 2 &&
-            std::get<std::int64_t>(r.seek.values[0]) < kPayers)
+        if (page.size() != 50 && std::get<std::int64_t>(r.seek.values[0]) < kPayers - 50)
             state.SkipWithError("short page");
         benchmark::DoNotOptimize(page);
     }

@@ -71,10 +71,9 @@ bool Transmitter::validateField(const Transmitter& r, std::string_view field, Me
 
 std::string_view Transmitter::validateRecord(const Transmitter& r, MessageSink* sink)
 {
-    for (const auto& f : layout().info().fields)
-        if (!validateField(r, f.name, sink))
-            return f.name;
-    return {};
+    return firstFailingField(layout(), r, [sink](const Transmitter& rec, std::string_view field) {
+        return validateField(rec, field, sink);
+    });
 }
 
 } // namespace qb

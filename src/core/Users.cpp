@@ -45,10 +45,9 @@ bool Users::validateField(const Users& r, std::string_view field, MessageSink* s
 
 std::string_view Users::validateRecord(const Users& r, MessageSink* sink)
 {
-    for (const auto& f : layout().info().fields)
-        if (!validateField(r, f.name, sink))
-            return f.name;
-    return {};
+    return firstFailingField(layout(), r, [sink](const Users& rec, std::string_view field) {
+        return validateField(rec, field, sink);
+    });
 }
 
 } // namespace qb

@@ -207,6 +207,16 @@ private:
     std::vector<Member> m_members;
 };
 
+// The name of the first field, in layout order, that `check(record, name)` fails; empty if none.
+template <class R, class Check>
+std::string_view firstFailingField(const Layout<R>& layout, const R& record, Check check)
+{
+    for (const auto& f : layout.info().fields)
+        if (!check(record, f.name))
+            return f.name;
+    return {};
+}
+
 // Copy by field names: clears `to`, then copies every field whose name both layouts have.
 template <class A, class B>
 void copyByNames(const Layout<A>& fromLayout, const A& from, const Layout<B>& toLayout, B& to)
