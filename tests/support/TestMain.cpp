@@ -1,6 +1,6 @@
-// Every test program: test-mode standard paths (never the user's real settings or data) and a
-// pinned locale.
-#include <QCoreApplication>
+// Every test program: test-mode standard paths (never the user's real settings or data), a
+// pinned locale, and the offscreen platform for widget tests.
+#include <QApplication>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -8,9 +8,11 @@
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::Canada));
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
