@@ -1,46 +1,63 @@
 #include "core/DataDictionary.h"
+#include "core/GetDataPath.h"
+#include "core/LanguageSwitch.h"
+#include "core/Launcher.h"
 #include "core/LookupFiles.h"
+#include "core/MainFrame.h"
+#include "core/StartUp.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/ui/GeometryStore.h"
+#include "platform/ui/OwnMessage.h"
+#include "platform/ui/UiContext.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
-
-#include <cstdio>
+#include <QTimer>
 
 namespace {
 
-// Prints the store's messages until the message boxes exist.
-class ConsoleSink : public qb::MessageSink {
-public:
-    qb::Answer report(int id, const qb::MessageArgs& args) override
-    {
-        const qb::Message m = qb::MessageCatalogue::format(id, qb::Language::English, args);
-        std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
-        return qb::Answer::Ok;
-    }
-};
+// Every procedure the frame can start, by name.
+void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame)
+{
+    launcher.add(QStringLiteral("GetDataPath"),
+                 [&frame](int) { frame->addChild(new qb::GetDataPath); });
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Olvex"));
     QCoreApplication::setApplicationName(QStringLiteral("QB09"));
 
-    const QString work = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(work);
-    ConsoleSink sink;
-    qb::DataDictionary dict(
-        qb::FileNames::of(work, work, qb::suppliedFile(qb::lookupFileName(qb::Language::English))),
-        sink);
-    if (!dict.users.open() || !dict.payer.open() || !dict.lookup.open())
-        return 1;
-    std::printf("QB - 2009\nWorking and data directory: %s\nOperators: %lld  Payers: %lld  "
-                "Lookup entries: %lld\n",
-                qPrintable(QDir::toNativeSeparators(work)),
-                static_cast<long long>(dict.users.records()),
-                static_cast<long long>(dict.payer.records()),
-                static_cast<long long>(dict.lookup.records()));
+    qb::G.ProgramPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    qb::G.ConfigPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/Olvex");
+    QDir().mkpath(qb::G.ProgramPath);
+    QDir().mkpath(qb::G.ConfigPath);
+    qb::uiContext().geometryFile = [] {
+        return QDir(qb::G.ConfigPath).filePath(QStringLiteral("QB09Windows.ini"));
+    };
+    qb::setHelpDirectory(QFileInfo(qb::suppliedFile(QStringLiteral("help"))).absoluteFilePath());
+
+    qb::CatalogueSink sink;
+    const qb::StartUpResult started = qb::runStartUp(qb::G, sink);
+    qb::applyLanguage(qb::G, qb::G.Language);
+
+    qb::Launcher launcher;
+    qb::MainFrame* framePtr = nullptr;
+    fillLauncher(launcher, framePtr);
+    qb::MainFrame frame(launcher);
+    framePtr = &frame;
+    frame.resize(1024, 720);
+    qb::restoreWindowGeometry(frame.objectName(), &frame);
+    frame.show();
+    if (started.dataPathUnusable)
+        QTimer::singleShot(0, &frame, [] { qb::reportUnusableDataPath(qb::G); });
+    app.exec();
+    // Nothing after start-up ends the program but the frame: the exit code is always 0.
     return 0;
 }

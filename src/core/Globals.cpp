@@ -1,0 +1,45 @@
+#include "core/Globals.h"
+
+#include "core/LookupFiles.h"
+#include "platform/ui/UiContext.h"
+
+#include <QDir>
+
+namespace qb {
+
+Globals G;
+
+namespace {
+
+// Windows and messages take the language and help file in force from here.
+const bool kUiContext = [] {
+    uiContext().language = [] { return G.Language; };
+    uiContext().helpFile = [] { return G.HelpFile; };
+    return true;
+}();
+
+} // namespace
+
+QString Globals::iniPath() const
+{
+    return QDir(ConfigPath).filePath(IniFile);
+}
+
+QString Globals::pathsIniPath() const
+{
+    return QDir(ConfigPath).filePath(QStringLiteral("Olvex09Paths.ini"));
+}
+
+QString Globals::lookupPath() const
+{
+    return suppliedFile(LookupFile);
+}
+
+QString Globals::dataDirText() const
+{
+    const QString prefix = Language == qb::Language::French ? QStringLiteral("Répertoire = ")
+                                                            : QStringLiteral("Data Dir = ");
+    return prefix + DataPath.left(DataPath.size() - 1);
+}
+
+} // namespace qb

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qb {
+
+// Window positions kept under the procedure's name in the geometry file of the UI context (never
+// in "Olvex.ini"). Nothing happens when no geometry file is set.
+void restoreWindowGeometry(const QString& procedure, QWidget* window);
+// Returns false when the file could not be written.
+bool saveWindowGeometry(const QString& procedure, const QWidget* window);
+
+} // namespace qb

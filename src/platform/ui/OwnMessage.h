@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/MessageSink.h"
+
+#include <QString>
+
+namespace qb {
+
+enum class MessageIcon { Information, Exclamation, Question, Stop };
+enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
+
+// One of the program's own messages, in the language it is shown in.
+struct OwnMessage {
+    QString title;
+    QString text; // "|" breaks the line
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    Answer defaultButton = Answer::Ok;
+    bool questionBeep = false; // the system's question sound instead of the exclamation
+    // The text's lines are broken with '\n' already and "|" is text (catalogue messages, whose
+    // substituted values may hold "|").
+    bool brokenLines = false;
+
+    // The text as the box shows it.
+    QString lines() const;
+};
+
+// A message of its English and French twins, in the language asked for.
+OwnMessage ownMessage(Language language, const char16_t* titleEnglish, const char16_t* textEnglish,
+                      const char16_t* titleFrench, const char16_t* textFrench,
+                      MessageIcon icon = MessageIcon::Information,
+                      MessageButtons buttons = MessageButtons::Ok);
+
+// Shows messages: message boxes in the program, a recorder in tests.
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+    virtual Answer present(const OwnMessage& message) = 0;
+};
+
+// A beep, then the message box. Only on the GUI thread.
+Answer showMessage(const OwnMessage& message);
+// Replaces the presenter (tests); nullptr restores the message boxes.
+void setMessagePresenter(MessagePresenter* presenter);
+
+// The text of a message as the box shows it: "|" as line breaks.
+QString messageLines(const QString& text);
+
+// The catalogue's messages, shown in the language in force when they are shown.
+class CatalogueSink : public MessageSink {
+public:
+    Answer report(int id, const MessageArgs& args) override;
+};
+
+} // namespace qb

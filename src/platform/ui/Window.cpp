@@ -1,0 +1,99 @@
+#include "platform/ui/Window.h"
+
+#include "platform/help/HelpViewer.h"
+#include "platform/ui/GeometryStore.h"
+#include "platform/ui/OwnMessage.h"
+#include "platform/ui/UiContext.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace qb {
+
+Window::Window(QString procedure, QString helpTopic, QWidget* parent)
+    : QWidget(parent), m_procedure(std::move(procedure)), m_helpTopic(std::move(helpTopic))
+{
+    setObjectName(m_procedure);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Window::open()
+{
+    m_language = uiContext().language();
+    m_helpFile = uiContext().helpFile();
+    applyTexts(this, texts(), m_language);
+    opened();
+}
+
+bool Window::toolbar(ToolbarButton button)
+{
+    if (button == ToolbarButton::Help) {
+        showHelp();
+        return true;
+    }
+    return false;
+}
+
+void Window::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Window::showHelp(const QString& topic)
+{
+    openHelp(m_helpFile.isEmpty() ? uiContext().helpFile() : m_helpFile,
+             topic.isEmpty() ? m_helpTopic : topic, m_language);
+}
+
+bool openHelp(const QString& helpFile, const QString& topic, Language language)
+{
+    QString error;
+    HelpViewer* viewer = HelpViewer::forHelpFile(helpFile, &error);
+    if (viewer && (topic.isEmpty() || viewer->showTopic(topic))) {
+        if (topic.isEmpty())
+            viewer->showContents();
+        viewer->show();
+        viewer->raise();
+        return true;
+    }
+    OwnMessage m = ownMessage(language, u"Help", u"The help topic %1 of %2 could not be shown.|%3",
+                              u"Aide", u"La rubrique %1 de l'aide %2 n'a pu être affichée.|%3",
+                              MessageIcon::Exclamation);
+    m.text = m.text.arg(topic, helpFile, error);
+    showMessage(m);
+    return false;
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        showHelp();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (parentWidget())
+        saveGeometryOf(parentWidget());
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+void Window::restoreGeometryTo(QWidget* target) const
+{
+    restoreWindowGeometry(m_procedure, target);
+}
+
+void Window::saveGeometryOf(const QWidget* target) const
+{
+    saveWindowGeometry(m_procedure, target);
+}
+
+} // namespace qb

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ui/Texts.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+namespace qb {
+
+// The buttons of the frame's toolbar, which act on the active window.
+enum class ToolbarButton {
+    Top,
+    PageUp,
+    Up,
+    Locate,
+    Down,
+    PageDown,
+    Bottom,
+    Select,
+    Insert,
+    Change,
+    Delete,
+    History,
+    Help
+};
+
+// The base of every window of the program: an MDI child that takes its texts in the language in
+// force when it opens, has a help topic, and keeps its geometry under its procedure's name.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window(QString procedure, QString helpTopic, QWidget* parent = nullptr);
+
+    const QString& procedure() const { return m_procedure; }
+    const QString& helpTopic() const { return m_helpTopic; }
+    // The help file the window took when it opened.
+    const QString& helpFile() const { return m_helpFile; }
+    Language language() const { return m_language; }
+
+    // Applies the texts in the language in force; the frame calls it when it adds the window.
+    void open();
+    // The geometry saved under the procedure's name, applied to `target` (the MDI sub-window).
+    void restoreGeometryTo(QWidget* target) const;
+    void saveGeometryOf(const QWidget* target) const;
+
+    // A toolbar button pressed on the frame while this window is active; false when the window
+    // does not use it.
+    virtual bool toolbar(ToolbarButton button);
+    void showHelp(const QString& topic = {});
+    // Closes the window, with its MDI frame when it has one.
+    void closeWindow();
+
+signals:
+    void closed();
+
+protected:
+    // The window's own texts; the base applies them when the window opens.
+    virtual std::span<const WindowText> texts() const { return {}; }
+    // Runs after the texts were applied (list formats, computed captions).
+    virtual void opened() {}
+    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString m_procedure;
+    QString m_helpTopic;
+    QString m_helpFile;
+    Language m_language = Language::English;
+};
+
+// Opens a help topic of a help file, reporting a failure with a message.
+bool openHelp(const QString& helpFile, const QString& topic, Language language);
+
+} // namespace qb
