@@ -4,6 +4,7 @@
 #include "core/Launcher.h"
 #include "core/LookupFiles.h"
 #include "core/MainFrame.h"
+#include "core/Preferences.h"
 #include "core/StartUp.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
@@ -19,8 +20,10 @@
 namespace {
 
 // Every procedure the frame can start, by name.
-void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame)
+void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame, qb::MessageSink& sink)
 {
+    launcher.add(QStringLiteral("Preferences"),
+                 [&frame, &sink](int) { frame->addChild(new qb::Preferences(sink)); });
     launcher.add(QStringLiteral("GetDataPath"),
                  [&frame](int) { frame->addChild(new qb::GetDataPath); });
 }
@@ -49,7 +52,7 @@ int main(int argc, char** argv)
 
     qb::Launcher launcher;
     qb::MainFrame* framePtr = nullptr;
-    fillLauncher(launcher, framePtr);
+    fillLauncher(launcher, framePtr, sink);
     qb::MainFrame frame(launcher);
     framePtr = &frame;
     frame.resize(1024, 720);

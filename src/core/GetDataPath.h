@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageSink.h"
+#include "platform/ui/Request.h"
 #include "platform/ui/Window.h"
 
 #include <functional>
@@ -9,8 +10,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace qb {
-
-enum class Response { None, Completed, Cancelled };
 
 // File > Datapath, "Data files": chooses the directory of the payer and recipient files.
 class GetDataPath : public Window {

@@ -6,6 +6,7 @@
 #include "platform/ui/UiContext.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -22,6 +23,7 @@ void Window::open()
 {
     m_language = uiContext().language();
     m_helpFile = uiContext().helpFile();
+    applyTexts(this, baseTexts(), m_language);
     applyTexts(this, texts(), m_language);
     opened();
 }
@@ -39,6 +41,9 @@ void Window::closeWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
+    else if (auto* dialog = qobject_cast<QDialog*>(window());
+             dialog && dialog != static_cast<QWidget*>(this))
+        dialog->accept(); // run as a modal selection window
     else
         close();
 }

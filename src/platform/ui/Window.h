@@ -56,8 +56,10 @@ signals:
     void closed();
 
 protected:
-    // The window's own texts; the base applies them when the window opens.
+    // The window's own texts; the base applies them when the window opens, after the texts of
+    // its kind of window (a browse's standard buttons).
     virtual std::span<const WindowText> texts() const { return {}; }
+    virtual std::span<const WindowText> baseTexts() const { return {}; }
     // Runs after the texts were applied (list formats, computed captions).
     virtual void opened() {}
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }

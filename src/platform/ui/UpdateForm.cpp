@@ -1,0 +1,132 @@
+#include "platform/ui/UpdateForm.h"
+
+#include "platform/MessageSink.h"
+#include "platform/ui/OwnMessage.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace qb {
+
+namespace {
+
+// Colour 255 of the old palette: red.
+const char* kInvalidStyle = "color: rgb(255, 0, 0);";
+
+} // namespace
+
+UpdateForm::UpdateForm(QString procedure, QString helpTopic, Request request, QWidget* parent)
+    : Window(std::move(procedure), std::move(helpTopic), parent), m_request(request)
+{
+}
+
+void UpdateForm::opened()
+{
+    if (m_request != Request::View)
+        return;
+    for (auto* e : findChildren<QLineEdit*>())
+        e->setReadOnly(true);
+    for (auto* e : findChildren<QPlainTextEdit*>())
+        e->setReadOnly(true);
+    for (auto* e : findChildren<QTextEdit*>())
+        e->setReadOnly(true);
+    for (auto* e : findChildren<QAbstractSpinBox*>())
+        e->setReadOnly(true);
+    for (auto* e : findChildren<QComboBox*>())
+        e->setEnabled(false);
+}
+
+void UpdateForm::markInvalid(QWidget* field)
+{
+    if (!field)
+        return;
+    field->setProperty("invalid", true);
+    field->setStyleSheet(QString::fromLatin1(kInvalidStyle));
+    m_invalid.push_back(field);
+}
+
+void UpdateForm::clearInvalid()
+{
+    for (QWidget* w : m_invalid) {
+        w->setProperty("invalid", false);
+        w->setStyleSheet(QString());
+    }
+    m_invalid.clear();
+}
+
+bool UpdateForm::ok()
+{
+    if (m_request == Request::View) {
+        finish(Response::Cancelled);
+        return true;
+    }
+    clearInvalid();
+    if (m_request != Request::Delete && !completionChecks()) {
+        if (!m_invalid.empty())
+            m_invalid.front()->setFocus();
+        return false;
+    }
+    if (!save())
+        return false;
+    finish(Response::Completed);
+    return true;
+}
+
+bool UpdateForm::cancel()
+{
+    if (m_request != Request::View && dirty()) {
+        // "Changes will be lost!" in the language in force.
+        const Message m = MessageCatalogue::format(10, language(), {});
+        OwnMessage q;
+        q.title = m.title;
+        q.text = m.text;
+        q.brokenLines = true;
+        q.icon = MessageIcon::Question;
+        q.buttons = MessageButtons::YesNo;
+        q.defaultButton = Answer::No;
+        q.questionBeep = true;
+        if (showMessage(q) != Answer::Yes)
+            return false;
+    }
+    finish(Response::Cancelled);
+    return true;
+}
+
+void UpdateForm::finish(Response response)
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    m_response = response;
+    if (onFinished)
+        onFinished(response);
+    emit finished(response);
+    closeWindow();
+}
+
+void UpdateForm::closeEvent(QCloseEvent* event)
+{
+    // The close box is a Cancel.
+    if (!m_finishing) {
+        if (m_request != Request::View && dirty()) {
+            if (!cancel()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            m_finishing = true;
+            m_response = Response::Cancelled;
+            if (onFinished)
+                onFinished(m_response);
+            emit finished(m_response);
+        }
+    }
+    Window::closeEvent(event);
+}
+
+} // namespace qb
