@@ -1,0 +1,110 @@
+// A browse list over payers by summary name: opening it and jumping with the locator cost the
+// same at 1,000 and at 100,000 rows.
+#include "core/DataDictionary.h"
+#include "platform/ui/KeyPager.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+QString nameFor(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> letter(0, 25), n(0, 999999);
+    return QStringLiteral("%1%2 Holdings %3")
+        .arg(QChar(u'A' + letter(rng)))
+        .arg(QChar(u'a' + letter(rng)))
+        .arg(n(rng));
+}
+
+struct Data {
+    QTemporaryDir dir;
+    qb::SilentSink sink;
+    std::unique_ptr<qb::DataDictionary> dict;
+};
+
+Data& payers(int n)
+{
+    static std::map<int, std::unique_ptr<Data>> cache;
+    auto& slot = cache[n];
+    if (!slot) {
+        slot = std::make_unique<Data>();
+        slot->dict = std::make_unique<qb::DataDictionary>(
+            qb::FileNames::of(slot->dir.path(), slot->dir.path(), QString()), slot->sink);
+        slot->dict->payer.open();
+        std::mt19937 rng(3);
+        qb::Dictionary::Transaction tx(*slot->dict);
+        for (int i = 0; i < n; ++i) {
+            slot->dict->payer.primeRecord();
+            slot->dict->payer.rec().SUMNAME = nameFor(rng);
+            slot->dict->payer.insert();
+        }
+        tx.commit();
+    }
+    return *slot;
+}
+
+qb::KeyPager pagerOf(Data& d)
+{
+    qb::KeyPager p([&d](const qb::KeyRead& r) { return d.dict->read(QStringLiteral("Payer"), r); },
+                   qb::Payer::layout().info());
+    p.setKey(qb::Payer::KeySumName);
+    p.setPageSize(25);
+    return p;
+}
+
+void BM_BrowseOpen(benchmark::State& state)
+{
+    Data& d = payers(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        qb::KeyPager p = pagerOf(d);
+        p.first();
+        benchmark::DoNotOptimize(p.rows().data());
+    }
+}
+BENCHMARK(BM_BrowseOpen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_BrowseLocate(benchmark::State& state)
+{
+    Data& d = payers(static_cast<int>(state.range(0)));
+    qb::KeyPager p = pagerOf(d);
+    p.first();
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> letter(0, 25);
+    for (auto _ : state) {
+        p.locate({QString(QChar(u'a' + letter(rng))) + QChar(u'a' + letter(rng))});
+        benchmark::DoNotOptimize(p.rows().data());
+    }
+}
+BENCHMARK(BM_BrowseLocate)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_BrowsePageDown(benchmark::State& state)
+{
+    Data& d = payers(static_cast<int>(state.range(0)));
+    qb::KeyPager p = pagerOf(d);
+    p.first();
+    for (auto _ : state) {
+        p.pageDown();
+        if (p.atEnd())
+            p.first();
+        benchmark::DoNotOptimize(p.rows().data());
+    }
+}
+BENCHMARK(BM_BrowsePageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
