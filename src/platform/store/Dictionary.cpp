@@ -508,7 +508,6 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     const std::string opt = optionalCondition(t, k);
     if (!opt.empty())
         addCondition(opt);
-    size_t param = 0;
     std::vector<FieldValue> binds;
     for (size_t i = 0; i < r.fixed.size() && i < k.fields.size(); ++i) {
         addCondition(ident(t.fields[k.fields[i]].name) + "=?");
@@ -538,7 +537,10 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
             addCondition("(" + lhs + ")" + op + "(" + rhs + ")");
         }
     }
-    (void)param;
+    for (const SqlCondition& c : r.where) {
+        addCondition("(" + c.sql + ")");
+        binds.insert(binds.end(), c.values.begin(), c.values.end());
+    }
     const std::string sql = "SELECT rowid," + columnList(t) + " FROM " + qualified(label) + where +
                             " ORDER BY " + keyOrder(t, k, !forward) + " LIMIT ?";
     Statement* s = statement(sql);
@@ -838,6 +840,34 @@ bool Dictionary::remove(const QString& label, std::int64_t rowid)
         return false;
     }
     return true;
+}
+
+std::int64_t Dictionary::removeRange(const QString& label, int key,
+                                     const std::vector<FieldValue>& fixed)
+{
+    clearError();
+    if (!isOpen(label)) {
+        report(42, label, QString());
+        return -1;
+    }
+    const TableInfo& t = tableOf(label);
+    const KeyInfo& k = t.keys.at(key);
+    std::string where;
+    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
+        where += (where.empty() ? " WHERE " : " AND ") + ident(t.fields[k.fields[i]].name) + "=?";
+    Statement* s = statement("DELETE FROM " + qualified(label) + where);
+    if (!s) {
+        report(Msg::DeleteError, label, sqliteError());
+        return -1;
+    }
+    StatementUse use(*s);
+    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
+        s->bind(static_cast<int>(i + 1), fixed[i]);
+    if (s->step() != SQLITE_DONE) {
+        report(Msg::DeleteError, label, sqliteError());
+        return -1;
+    }
+    return sqlite3_changes(m_db);
 }
 
 bool Dictionary::cascadeDelete(const QString& label, const Row& row)

@@ -57,12 +57,20 @@ struct Seek {
     bool forward() const { return mode == First || mode == AtOrAfter || mode == After; }
 };
 
+// A further condition of a read: SQL text of the program's own with "?" for each value, which
+// is bound, never spliced in.
+struct SqlCondition {
+    std::string sql;
+    std::vector<FieldValue> values;
+};
+
 // A read of rows in the order of one key.
 struct KeyRead {
     int key = 0;
     std::vector<FieldValue> fixed; // leading key components held equal (a range)
     Seek seek;
     int limit = 1;
+    std::vector<SqlCondition> where;
 };
 
 // One set of open files with its own SQLite connection. Every window and every job has its own;
@@ -124,6 +132,9 @@ public:
     bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
                 const std::vector<FieldValue>& values);
     bool remove(const QString& label, std::int64_t rowid);
+    // Deletes, in one statement, every row whose leading key components equal `fixed`.
+    // Returns the number deleted, or -1 on failure (reported).
+    std::int64_t removeRange(const QString& label, int key, const std::vector<FieldValue>& fixed);
     // Deletes the row and, by the relations' cascade rules, its dependants, in one transaction.
     bool removeCascade(const QString& label, const Row& row);
     std::int64_t count(const QString& label);
