@@ -1,3 +1,4 @@
+#include "core/AboutWindow.h"
 #include "core/DataDictionary.h"
 #include "core/GetDataPath.h"
 #include "core/LanguageSwitch.h"
@@ -5,11 +6,14 @@
 #include "core/LookupFiles.h"
 #include "core/MainFrame.h"
 #include "core/Preferences.h"
+#include "core/SplashStart.h"
 #include "core/StartUp.h"
+#include "core/WebLinks.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
 #include "platform/ui/OwnMessage.h"
 #include "platform/ui/UiContext.h"
+#include "records/BrowseOperators.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +30,18 @@ void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame, qb::MessageSink
                  [&frame, &sink](int) { frame->addChild(new qb::Preferences(sink)); });
     launcher.add(QStringLiteral("GetDataPath"),
                  [&frame](int) { frame->addChild(new qb::GetDataPath); });
+    launcher.add(QStringLiteral("AboutWindow"),
+                 [&frame](int) { frame->addChild(new qb::AboutWindow); });
+    launcher.add(QStringLiteral("GovtGuides"),
+                 [&frame](int) { frame->addChild(new qb::GovtGuides); });
+    launcher.add(QStringLiteral("InternetGateways"),
+                 [&frame](int) { frame->addChild(new qb::InternetGateways); });
+    launcher.add(QStringLiteral("BrowseOperators"), [&frame, &sink](int) {
+        frame->addChild(new qb::BrowseOperators(
+            std::make_unique<qb::DataDictionary>(
+                qb::FileNames::of(qb::G.ProgramPath, qb::G.DataPath, qb::G.lookupPath()), sink),
+            qb::Request::None));
+    });
 }
 
 } // namespace
@@ -58,8 +74,15 @@ int main(int argc, char** argv)
     frame.resize(1024, 720);
     qb::restoreWindowGeometry(frame.objectName(), &frame);
     frame.show();
-    if (started.dataPathUnusable)
-        QTimer::singleShot(0, &frame, [] { qb::reportUnusableDataPath(qb::G); });
+    QTimer::singleShot(0, &frame, [&launcher, &started] {
+        if (started.dataPathUnusable)
+            qb::reportUnusableDataPath(qb::G);
+        // The splash leads a new installation to the operators when it closes.
+        auto* splash = new qb::SplashStart(
+            [&launcher] { launcher.start(QStringLiteral("BrowseOperators"), 0); });
+        splash->open();
+        splash->show();
+    });
     app.exec();
     // Nothing after start-up ends the program but the frame: the exit code is always 0.
     return 0;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/OwnMessage.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <vector>
 

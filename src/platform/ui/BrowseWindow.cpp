@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -150,8 +152,10 @@ BrowseWindow::BrowseWindow(QString procedure, QString helpTopic, Dictionary& dic
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &BrowseWindow::setTab);
     connect(m_locator, &QLineEdit::textEdited, this, &BrowseWindow::locate);
-    connect(m_list, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { m_pager->setCurrent(i.row()); });
+    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        m_pager->setCurrent(i.row());
+        emit currentChanged();
+    });
     connect(m_list, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         m_pager->setCurrent(i.row());
         if (m_request == Request::Select)
@@ -245,7 +249,7 @@ void BrowseWindow::opened()
 
 void BrowseWindow::updateButtons()
 {
-    m_select->setVisible(m_request == Request::Select);
+    m_select->setVisible(m_request == Request::Select || m_selectAlways);
     const bool form = hasForm() && m_request != Request::View;
     m_insert->setVisible(form);
     m_change->setVisible(form);
@@ -265,6 +269,7 @@ void BrowseWindow::pageChanged()
     m_scroll->setValue(m_pager->atStart() ? 0 : m_pager->atEnd() ? 2 : 1);
     m_scroll->blockSignals(false);
     updateButtons();
+    emit currentChanged();
 }
 
 void BrowseWindow::fitPage()
@@ -418,6 +423,26 @@ void BrowseWindow::deleteRecord()
 }
 
 void BrowseWindow::callForm(Request, const Row*) {}
+
+void BrowseWindow::openCalledWindow(Window* window)
+{
+    QWidget* p = parentWidget();
+    while (p && !qobject_cast<QMdiArea*>(p))
+        p = p->parentWidget();
+    if (auto* area = qobject_cast<QMdiArea*>(p)) {
+        QMdiSubWindow* sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        window->open();
+        sub->setWindowTitle(window->windowTitle());
+        window->restoreGeometryTo(sub);
+        sub->show();
+    } else {
+        window->setParent(this, Qt::Window);
+        window->open();
+        window->show();
+    }
+    window->setFocus();
+}
 
 void BrowseWindow::formFinished(Response response, std::int64_t rowid)
 {

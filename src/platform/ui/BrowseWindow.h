@@ -92,7 +92,7 @@ public:
 
     // The buttons. Select completes (select requests only); Close answers cancelled to a select
     // request and completed otherwise; Escape always answers cancelled.
-    void selectCurrent();
+    virtual void selectCurrent();
     void closeBrowse();
     void escape();
     void insertRecord();
@@ -106,6 +106,8 @@ public:
 
 signals:
     void finished(Response response);
+    // The highlighted row changed (or the page around it).
+    void currentChanged();
 
 protected:
     void setColumns(std::vector<BrowseColumn> columns);
@@ -114,6 +116,10 @@ protected:
     virtual bool hasForm() const { return false; }
     virtual void callForm(Request request, const Row* row);
     void formFinished(Response response, std::int64_t rowid);
+    // The Select button shows for every request, not only for select requests.
+    void setSelectAlwaysShown(bool shown) { m_selectAlways = shown; }
+    // Shows a window called by this one (its update form) beside it, in the same frame.
+    void openCalledWindow(Window* window);
 
     void opened() override;
     std::span<const WindowText> baseTexts() const override;
@@ -150,6 +156,7 @@ private:
     QPushButton* m_close = nullptr;
     bool m_finishing = false;
     QString m_startLocator;
+    bool m_selectAlways = false;
 };
 
 // Runs a browse as a modal selection window and returns its response.

@@ -17,8 +17,10 @@ namespace qb {
 namespace {
 
 // The topics that the program's windows ask for by name.
-const char* const kTopics[] = {"Overview.htm", "Franglais.htm", "Datapath.htm", "XML_Service.htm",
-                               "HowToUseHelp.htm"};
+const char* const kTopics[] = {"Overview.htm",         "Franglais.htm",    "Datapath.htm",
+                               "XML_Service.htm",      "HowToUseHelp.htm", "GovtGuides.htm",
+                               "InternetGateways.htm", "Preferences.htm",  "BrowseLookupCode.htm",
+                               "Operators.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:
