@@ -68,6 +68,14 @@ QVariant BrowseModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const BrowseColumn& c = m_columns[index.column()];
+    const Row& row = m_pager.rows()[index.row()];
+    if (c.field < 0) {
+        if (role == Qt::DisplayRole && c.rowText)
+            return c.rowText(row);
+        if (role == Qt::DecorationRole && c.rowIcon)
+            return c.rowIcon(row);
+        return {};
+    }
     if (role == Qt::DisplayRole) {
         const FieldValue& v = m_pager.rows()[index.row()].values[c.field];
         return c.format ? c.format(v) : asText(v);
@@ -216,6 +224,20 @@ void BrowseWindow::setColumns(std::vector<BrowseColumn> columns)
     const QFontMetrics fm(m_list->font());
     for (int i = 0; i < m_model->columnCount(); ++i)
         m_list->setColumnWidth(i, fm.averageCharWidth() * (m_model->columns()[i].widthChars + 2));
+}
+
+void BrowseWindow::setWhere(std::vector<SqlCondition> where)
+{
+    m_pager->setWhere(std::move(where));
+    m_pager->first();
+    pageChanged();
+}
+
+void BrowseWindow::repaintRows()
+{
+    m_model->pageChanged();
+    if (const int row = m_pager->current(); row >= 0)
+        m_list->selectRow(row);
 }
 
 void BrowseWindow::setTabs(std::vector<BrowseTab> tabs)
@@ -516,6 +538,8 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (listKey(key))
+            return true;
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         switch (key->key()) {
         case Qt::Key_Up:

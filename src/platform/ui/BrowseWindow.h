@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ struct BrowseColumn {
     int widthChars;
     std::function<QString(const FieldValue&)> format = {}; // default: the value as text
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A column made from the whole row (field -1): its text and icon.
+    std::function<QString(const Row&)> rowText = {};
+    std::function<QIcon(const Row&)> rowIcon = {};
 };
 
 // One order of a browse: a key, its leading components held equal, and the key component that
@@ -118,11 +122,17 @@ protected:
     void formFinished(Response response, std::int64_t rowid);
     // The Select button shows for every request, not only for select requests.
     void setSelectAlwaysShown(bool shown) { m_selectAlways = shown; }
+    // A filter every order of the list obeys; the list is read again.
+    void setWhere(std::vector<SqlCondition> where);
+    // Repaints the rows without reading them again (a tag mark changed).
+    void repaintRows();
     // Shows a window called by this one (its update form) beside it, in the same frame.
     void openCalledWindow(Window* window);
 
     void opened() override;
     std::span<const WindowText> baseTexts() const override;
+    // A key pressed in the list, before the list's own keys; true when it was used.
+    virtual bool listKey(QKeyEvent*) { return false; }
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -38,6 +38,7 @@ std::vector<Row> KeyPager::read(Seek::Mode mode, const Row* from, int limit) con
     r.key = m_key;
     r.fixed = m_fixed;
     r.limit = limit;
+    r.where = m_where;
     if (from)
         r.seek = seekFrom(*from, mode);
     else
@@ -153,6 +154,7 @@ void KeyPager::locate(const std::vector<FieldValue>& values)
     r.key = m_key;
     r.fixed = m_fixed;
     r.limit = m_pageSize;
+    r.where = m_where;
     r.seek.mode = Seek::AtOrAfter;
     r.seek.values = values;
     std::vector<Row> rows = m_reader(r);
@@ -180,6 +182,7 @@ void KeyPager::positionOn(const Row& row)
     r.key = m_key;
     r.fixed = m_fixed;
     r.limit = m_pageSize;
+    r.where = m_where;
     r.seek = seekFrom(row, Seek::AtOrAfter);
     std::vector<Row> rows = m_reader(r);
     if (static_cast<int>(rows.size()) < m_pageSize) {
@@ -211,6 +214,35 @@ void KeyPager::reload()
         if (m_rows[i].rowid == currentId)
             m_current = static_cast<int>(i);
     updateEdges();
+}
+
+void KeyPager::forEach(const std::function<bool(const Row&)>& visit, int pageRows) const
+{
+    std::vector<Row> page = read(Seek::First, nullptr, pageRows);
+    while (!page.empty()) {
+        for (const Row& r : page)
+            if (!visit(r))
+                return;
+        const Row last = page.back();
+        page = read(Seek::After, &last, pageRows);
+    }
+}
+
+std::optional<Row> KeyPager::find(const Row& from, bool forward,
+                                  const std::function<bool(const Row&)>& test) const
+{
+    Row at = from;
+    while (true) {
+        std::vector<Row> page = read(forward ? Seek::After : Seek::Before, &at, 100);
+        if (page.empty())
+            return std::nullopt;
+        if (!forward)
+            std::reverse(page.begin(), page.end()); // nearest first
+        for (const Row& r : page)
+            if (test(r))
+                return r;
+        at = page.back();
+    }
 }
 
 void KeyPager::setCurrent(int row)

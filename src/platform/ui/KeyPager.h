@@ -3,6 +3,7 @@
 #include "platform/store/Dictionary.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qb {
@@ -17,6 +18,15 @@ public:
 
     // The key and the leading key components held equal (a range).
     void setKey(int key, std::vector<FieldValue> fixed = {});
+    // Further conditions every read of the list must meet (a filter).
+    void setWhere(std::vector<SqlCondition> where) { m_where = std::move(where); }
+    const std::vector<SqlCondition>& where() const { return m_where; }
+    // Every row of the list in key order, a page at a time, for work on all listed rows. The
+    // callback returns false to stop.
+    void forEach(const std::function<bool(const Row&)>& visit, int pageRows = 500) const;
+    // The first row after (or before) `from` that meets `test`, read a page at a time.
+    std::optional<Row> find(const Row& from, bool forward,
+                            const std::function<bool(const Row&)>& test) const;
     int key() const { return m_key; }
     void setPageSize(int rows);
     int pageSize() const { return m_pageSize; }
@@ -56,6 +66,7 @@ private:
     const TableInfo& m_table;
     int m_key = 0;
     std::vector<FieldValue> m_fixed;
+    std::vector<SqlCondition> m_where;
     int m_pageSize = 12;
     std::vector<Row> m_rows;
     int m_current = -1;

@@ -20,7 +20,7 @@ namespace {
 const char* const kTopics[] = {"Overview.htm",         "Franglais.htm",    "Datapath.htm",
                                "XML_Service.htm",      "HowToUseHelp.htm", "GovtGuides.htm",
                                "InternetGateways.htm", "Preferences.htm",  "BrowseLookupCode.htm",
-                               "Operators.htm"};
+                               "Operators.htm",        "Tagging.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:

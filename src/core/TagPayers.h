@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/TagWindow.h"
+
+#include <array>
+
+class QLabel;
+
+namespace qb {
+
+// "Select for <job> - All Payers": the operator tags the payers a job works on. Continue stamps
+// the tags with each payer's id and name and, for jobs above 500, rebuilds the print list.
+class TagPayers : public TagWindow {
+    Q_OBJECT
+public:
+    // Opens the window for the job, or answers nothing and returns nullptr (with its message)
+    // when there is no operator or the same run is open already.
+    static TagPayers* create(int job, bool preTag, MessageSink& sink, QWidget* parent = nullptr);
+
+    void untagAll() override;
+    // The address lines and counts of the highlighted payer.
+    QStringList addressLines() const;
+
+protected:
+    TagPayers(std::unique_ptr<DataDictionary> dictionary, int job, bool preTag);
+    QString tagValue(const Row& row) const override;
+    std::vector<SqlCondition> jobFilter() const override;
+    int produce() override;
+    QString captionAll() const override;
+    QString captionTagged() const override;
+    void showDetails(const Row* row) override;
+    std::span<const WindowText> texts() const override;
+    // A payer selected in the payer browse starts tagged, when the job lists it.
+    void startRun() override;
+
+private:
+    bool m_preTag;
+    std::array<QLabel*, 5> m_lines{};
+    QLabel* m_onFile;
+    QLabel* m_t5;
+    QLabel* m_r3;
+    QLabel* m_notes;
+};
+
+// "Select for <job> - All Recipients": the operator tags recipients of the selected payer; Continue
+// rebuilds the print list from them.
+class TagRecipients : public TagWindow {
+    Q_OBJECT
+public:
+    // nullptr (with its message) when there is no operator, no selected payer, or the same run
+    // is open already.
+    static TagRecipients* create(int job, MessageSink& sink, QWidget* parent = nullptr);
+
+    // Untags the listed rows only.
+    void untagAll() override;
+    QStringList addressLines() const;
+
+protected:
+    TagRecipients(std::unique_ptr<DataDictionary> dictionary, int job, std::int32_t payer);
+    QString tagValue(const Row& row) const override;
+    std::vector<SqlCondition> jobFilter() const override;
+    int produce() override;
+    QString captionAll() const override;
+    QString captionTagged() const override;
+    void showDetails(const Row* row) override;
+    std::span<const WindowText> texts() const override;
+
+private:
+    std::int32_t m_payer;
+    std::array<QLabel*, 5> m_lines{};
+    std::vector<QLabel*> m_amounts;
+};
+
+// Five name-and-address lines of a payer's slip address (the country's description from the
+// lookup file when the province is "ZZ").
+QStringList payerAddressLines(const Payer& p, FileManager<Lookup>* lookup);
+QStringList recipientAddressLines(const Recipient& r);
+
+} // namespace qb
