@@ -312,7 +312,7 @@ void MainFrame::addChild(Window* window)
     sub->setWindowTitle(window->windowTitle());
     window->restoreGeometryTo(sub);
     sub->show();
-    window->setFocus();
+    focusFirstControl(window);
 }
 
 Window* MainFrame::activeChild() const

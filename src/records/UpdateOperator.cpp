@@ -29,6 +29,7 @@ QLineEdit* field(QWidget* parent, const char* name, int width)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(width);
+    sizeToChars(e, width);
     return e;
 }
 

@@ -222,8 +222,14 @@ void BrowseWindow::setColumns(std::vector<BrowseColumn> columns)
 {
     m_model->setColumns(std::move(columns), language());
     const QFontMetrics fm(m_list->font());
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        m_list->setColumnWidth(i, fm.averageCharWidth() * (m_model->columns()[i].widthChars + 2));
+    int total = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const int w = fm.averageCharWidth() * (m_model->columns()[i].widthChars + 2);
+        m_list->setColumnWidth(i, w);
+        total += w;
+    }
+    m_list->setMinimumWidth(std::min(total + 8, 900));
+    m_list->setMinimumHeight(fm.height() * 12);
 }
 
 void BrowseWindow::setWhere(std::vector<SqlCondition> where)
@@ -463,7 +469,7 @@ void BrowseWindow::openCalledWindow(Window* window)
         window->open();
         window->show();
     }
-    window->setFocus();
+    focusFirstControl(window);
 }
 
 void BrowseWindow::formFinished(Response response, std::int64_t rowid)

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 
 namespace qb {
@@ -54,6 +55,29 @@ void Window::showHelp(const QString& topic)
              topic.isEmpty() ? m_helpTopic : topic, m_language);
 }
 
+void sizeToChars(QWidget* entry, int chars)
+{
+    const QFontMetrics fm(entry->font());
+    entry->setMinimumWidth(fm.averageCharWidth() * (std::min(chars, 60) + 3));
+}
+
+void focusFirstControl(QWidget* window)
+{
+    // A window that chose its own focus (a browse's list) keeps it.
+    if (QWidget* chosen = window->focusWidget(); chosen && window->isAncestorOf(chosen)) {
+        chosen->setFocus();
+        return;
+    }
+    QWidget* w = window->nextInFocusChain();
+    while (w && w != window &&
+           (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()))
+        w = w->nextInFocusChain();
+    if (w && w != window)
+        w->setFocus();
+    else
+        window->setFocus();
+}
+
 bool openHelp(const QString& helpFile, const QString& topic, Language language)
 {
     QString error;
@@ -93,7 +117,15 @@ void Window::closeEvent(QCloseEvent* event)
 
 void Window::restoreGeometryTo(QWidget* target) const
 {
+    if (!target)
+        return;
+    // A saved size never hides the window's controls (texts were just set: lay out again).
+    if (layout())
+        layout()->activate();
+    target->adjustSize();
+    const QSize natural = target->size();
     restoreWindowGeometry(m_procedure, target);
+    target->resize(target->size().expandedTo(natural));
 }
 
 void Window::saveGeometryOf(const QWidget* target) const

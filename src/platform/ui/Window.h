@@ -73,6 +73,11 @@ private:
     Language m_language = Language::English;
 };
 
+// An entry wide enough for its field's characters.
+void sizeToChars(QWidget* entry, int chars);
+// Gives the first control of a window that just opened the focus.
+void focusFirstControl(QWidget* window);
+
 // Opens a help topic of a help file, reporting a failure with a message.
 bool openHelp(const QString& helpFile, const QString& topic, Language language);
 
