@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -122,10 +123,13 @@ void BrowseOperators::callForm(Request request, const Row* row)
     }
     auto* form = new UpdateOperator(*m_dict, request, id);
     setEnabled(false);
-    form->onFinished = [this, form](Response r) {
-        setEnabled(true);
-        formFinished(r, form->id());
-        showPanel();
+    QPointer<BrowseOperators> self = this;
+    form->onFinished = [self, form](Response r) {
+        if (!self)
+            return;
+        self->setEnabled(true);
+        self->formFinished(r, form->id());
+        self->showPanel();
     };
     openCalledWindow(form);
 }

@@ -5,6 +5,8 @@
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -94,6 +96,22 @@ TEST_F(Operators, SelectMakesTheOperatorCurrentAndEndsASelectRequest)
     EXPECT_EQ(G.User, bob);
     EXPECT_EQ(b->response(), Response::Completed);
     delete b.data();
+}
+
+TEST_F(Operators, ClosingTheBrowseClosesItsFormFirst)
+{
+    QPointer<BrowseOperators> b = browse();
+    b->insertRecord();
+    QPointer<UpdateOperator> form = b->findChild<UpdateOperator*>();
+    ASSERT_TRUE(form);
+    form->findChild<QLineEdit*>(QStringLiteral("USR_USERNAME"))->setText(QStringLiteral("Typed"));
+    boxes.answerNext(Answer::No); // "Changes will be lost!": keep them
+    EXPECT_FALSE(b->close());
+    EXPECT_TRUE(form && form->isVisible());
+    boxes.answerNext(Answer::Yes);
+    EXPECT_TRUE(b->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(b);
 }
 
 TEST_F(Operators, SummaryContactIsGivenNameBlankSurname)

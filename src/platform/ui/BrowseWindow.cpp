@@ -211,7 +211,12 @@ BrowseWindow::BrowseWindow(QString procedure, QString helpTopic, Dictionary& dic
     setTabs({BrowseTab{u"", u"", 0}});
 }
 
-BrowseWindow::~BrowseWindow() = default;
+BrowseWindow::~BrowseWindow()
+{
+    // The model reads the pager, which goes before the child widgets do.
+    m_list->setModel(nullptr);
+    delete m_model;
+}
 
 std::span<const WindowText> BrowseWindow::baseTexts() const
 {
@@ -423,6 +428,14 @@ void BrowseWindow::finish(Response response)
 
 void BrowseWindow::closeEvent(QCloseEvent* event)
 {
+    // The form it called shares its files: it closes first, or the browse stays.
+    if (m_called) {
+        m_called->closeWindow();
+        if (m_called && m_called->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
     // The window's close box: as the Close button.
     if (!m_finishing) {
         m_finishing = true;
@@ -454,6 +467,7 @@ void BrowseWindow::callForm(Request, const Row*) {}
 
 void BrowseWindow::openCalledWindow(Window* window)
 {
+    m_called = window;
     QWidget* p = parentWidget();
     while (p && !qobject_cast<QMdiArea*>(p))
         p = p->parentWidget();

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -167,6 +168,7 @@ private:
     bool m_finishing = false;
     QString m_startLocator;
     bool m_selectAlways = false;
+    QPointer<Window> m_called; // the update form this browse has open
 };
 
 // Runs a browse as a modal selection window and returns its response.
