@@ -30,15 +30,23 @@ std::optional<std::int64_t> parseDecimal(const QString& input, int maxScale, int
     Int128 units = 0;
     int digits = 0;
     int decimals = -1;
+    // Thousands separators only between groups of three digits, so that a decimal comma
+    // ("1,25") is refused rather than read as 125.
+    int sinceComma = -1;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'.') {
-            if (decimals >= 0)
+            if (decimals >= 0 || (sinceComma >= 0 && sinceComma != 3))
                 return std::nullopt;
             decimals = 0;
         } else if (c == u',' && decimals < 0 && digits > 0) {
+            if ((sinceComma >= 0 && sinceComma != 3) || (sinceComma < 0 && digits > 3))
+                return std::nullopt;
+            sinceComma = 0;
             continue;
         } else if (c.isDigit() && c.unicode() < 128) {
+            if (decimals < 0 && sinceComma >= 0)
+                ++sinceComma;
             if (decimals >= 0 && ++decimals > maxScale)
                 return std::nullopt;
             units = units * 10 + (c.unicode() - u'0');
@@ -49,7 +57,7 @@ std::optional<std::int64_t> parseDecimal(const QString& input, int maxScale, int
             return std::nullopt;
         }
     }
-    if (digits == 0)
+    if (digits == 0 || (decimals < 0 && sinceComma >= 0 && sinceComma != 3))
         return std::nullopt;
     const int scale = decimals < 0 ? 0 : decimals;
     if (scaleOut) {

@@ -56,11 +56,14 @@ TEST(Money, ParsesAndPrints)
         const char* text;
         std::optional<std::int64_t> cents;
     } cases[] = {
-        {"1,250.00", 125000},    {"1250", 125000},
-        {" 12.3 ", 1230},        {"-0.05", -5},
-        {"0.005", std::nullopt}, {"1.2.3", std::nullopt},
-        {"abc", std::nullopt},   {"", std::nullopt},
-        {"-", std::nullopt},     {"99999999999.99", 9999999999999},
+        {"1,250.00", 125000},       {"1250", 125000},
+        {" 12.3 ", 1230},           {"-0.05", -5},
+        {"0.005", std::nullopt},    {"1.2.3", std::nullopt},
+        {"abc", std::nullopt},      {"", std::nullopt},
+        {"-", std::nullopt},        {"99999999999.99", 9999999999999},
+        {"1,25", std::nullopt},     {"12,34,567", std::nullopt},
+        {"1234,567", std::nullopt}, {"1,234,567.89", 123456789},
+        {"1,234.5", 123450},        {"1,2345", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto got = Money::parse(QString::fromLatin1(c.text));
