@@ -3,7 +3,6 @@
 #include "core/DataDictionary.h"
 #include "platform/ui/KeyPager.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -99,12 +98,3 @@ void BM_BrowsePageDown(benchmark::State& state)
 BENCHMARK(BM_BrowsePageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "core/PrintList.h"
 #include "core/TagStore.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,12 +52,3 @@ BENCHMARK(BM_RebuildPrintList)
     ->Iterations(2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

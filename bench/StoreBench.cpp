@@ -1,7 +1,6 @@
 // Recipients by name: inserting many, and reading one page of 50 at a random place.
 #include "core/DataDictionary.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -118,12 +117,3 @@ void BM_ReadPageAcrossPayers(benchmark::State& state)
 BENCHMARK(BM_ReadPageAcrossPayers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

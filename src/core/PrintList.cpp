@@ -3,6 +3,8 @@
 #include "core/JobCode.h"
 #include "core/TagStore.h"
 
+#include <functional>
+
 namespace qb {
 
 namespace {
@@ -62,7 +64,12 @@ int stampPayerTags(DataDictionary& d, std::int32_t user, int job)
     return tx.commit() ? count : -1;
 }
 
-int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
+namespace {
+
+// Rebuilds the list of (user, job) from its tag rows: `add` writes the rows of one tag and answers
+// how many it wrote, or -1 on failure. All or nothing, in one transaction.
+int rebuild(DataDictionary& d, std::int32_t user, int job,
+            const std::function<int(TagStore&, const TagFile&)>& add)
 {
     TagStore store(d.tagFile, user);
     Dictionary::Transaction tx(d);
@@ -70,8 +77,22 @@ int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
         return -1;
     int count = 0;
     for (const TagFile& tag : store.rows(job)) {
+        const int added = add(store, tag);
+        if (added < 0)
+            return -1;
+        count += added;
+    }
+    return tx.commit() ? count : -1;
+}
+
+} // namespace
+
+int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
+{
+    return rebuild(d, user, job, [&d, user, job](TagStore&, const TagFile& tag) {
         if (tag.PAYERAUTOINC == 0)
-            continue;
+            return 0;
+        int added = 0;
         d.recipient.clearRecord();
         d.recipient.rec().PAYERAUTOINC = tag.PAYERAUTOINC;
         d.recipient.set(Recipient::KeyPayer, 1);
@@ -80,33 +101,25 @@ int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
                 continue;
             if (!addRow(d, user, job, d.recipient.rec()))
                 return -1;
-            ++count;
+            ++added;
         }
-    }
-    return tx.commit() ? count : -1;
+        return added;
+    });
 }
 
 int rebuildPrintListFromRecipients(DataDictionary& d, std::int32_t user, int job)
 {
-    TagStore store(d.tagFile, user);
-    Dictionary::Transaction tx(d);
-    if (!tx.ok() || !clearList(d, user, job))
-        return -1;
-    int count = 0;
-    for (const TagFile& tag : store.rows(job)) {
+    return rebuild(d, user, job, [&d, user, job](TagStore& store, const TagFile& tag) {
         const auto r = d.recipient.get(tag.PTR);
         if (!r) {
             // A recipient deleted after it was tagged is dropped and adds nothing.
             store.untagRecord(job, tag.PTR);
-            continue;
+            return 0;
         }
         if (!printListWants(job, *r))
-            continue;
-        if (!addRow(d, user, job, *r))
-            return -1;
-        ++count;
-    }
-    return tx.commit() ? count : -1;
+            return 0;
+        return addRow(d, user, job, *r) ? 1 : -1;
+    });
 }
 
 } // namespace qb

@@ -145,8 +145,7 @@ TagPayers::TagPayers(std::unique_ptr<DataDictionary> dictionary, int job, bool p
              BrowseTab{u"Identifie&r", u"Code de t&ri", Payer::KeyUser}});
 
     auto* details = new QVBoxLayout;
-    for (int i = 0; i < 5; ++i)
-        details->addWidget(m_lines[i] = namedLabel(this, QStringLiteral("ADDRESS%1").arg(i + 1)));
+    details->addLayout(buildAddressLines());
     auto* counts = new QFormLayout;
     m_onFile = namedLabel(this, QStringLiteral("PYR_NUMBERONFILE"));
     m_t5 = namedLabel(this, QStringLiteral("PYR_NUMBERSLIPST5"));
@@ -236,20 +235,11 @@ void TagPayers::showDetails(const Row* row)
         p ? payerAddressLines(*p,
                               m_dict->isOpen(QStringLiteral("Lookup")) ? &m_dict->lookup : nullptr)
           : QStringList(5, QString());
-    for (int i = 0; i < 5; ++i)
-        m_lines[i]->setText(lines[i]);
+    showAddressLines(lines);
     m_onFile->setText(p ? QString::number(p->NUMBERONFILE) : QString());
     m_t5->setText(p ? QString::number(p->NUMBERSLIPST5) : QString());
     m_r3->setText(p ? QString::number(p->NUMBERSLIPSR3) : QString());
     m_notes->setText(p ? p->MEMO : QString());
-}
-
-QStringList TagPayers::addressLines() const
-{
-    QStringList l;
-    for (QLabel* line : m_lines)
-        l << line->text();
-    return l;
 }
 
 // --- recipients -------------------------------------------------------------------------------
@@ -298,8 +288,7 @@ TagRecipients::TagRecipients(std::unique_ptr<DataDictionary> dictionary, int job
          BrowseTab{u"Identifie&r", u"Code de t&ri", Recipient::KeyUser, {std::int64_t{payer}}}});
 
     auto* details = new QVBoxLayout;
-    for (int i = 0; i < 5; ++i)
-        details->addWidget(m_lines[i] = namedLabel(this, QStringLiteral("ADDRESS%1").arg(i + 1)));
+    details->addLayout(buildAddressLines());
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("FACTS_GROUP"));
     auto* facts = new QFormLayout(group);
@@ -363,9 +352,7 @@ int TagRecipients::produce()
 void TagRecipients::showDetails(const Row* row)
 {
     const std::optional<Recipient> r = row ? m_dict->recipient.get(row->rowid) : std::nullopt;
-    const QStringList lines = r ? recipientAddressLines(*r) : QStringList(5, QString());
-    for (int i = 0; i < 5; ++i)
-        m_lines[i]->setText(lines[i]);
+    showAddressLines(r ? recipientAddressLines(*r) : QStringList());
     const Money none;
     const Money values[] = {
         r ? r->DVDACTUAL_24 : none,
@@ -384,14 +371,6 @@ void TagRecipients::showDetails(const Row* row)
     };
     for (size_t i = 0; i < m_amounts.size(); ++i)
         m_amounts[i]->setText(r ? values[i].toGroupedString() : QString());
-}
-
-QStringList TagRecipients::addressLines() const
-{
-    QStringList l;
-    for (QLabel* line : m_lines)
-        l << line->text();
-    return l;
 }
 
 } // namespace qb

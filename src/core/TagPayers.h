@@ -2,8 +2,6 @@
 
 #include "core/TagWindow.h"
 
-#include <array>
-
 class QLabel;
 
 namespace qb {
@@ -18,8 +16,6 @@ public:
     static TagPayers* create(int job, bool preTag, MessageSink& sink, QWidget* parent = nullptr);
 
     void untagAll() override;
-    // The address lines and counts of the highlighted payer.
-    QStringList addressLines() const;
 
 protected:
     TagPayers(std::unique_ptr<DataDictionary> dictionary, int job, bool preTag);
@@ -35,7 +31,6 @@ protected:
 
 private:
     bool m_preTag;
-    std::array<QLabel*, 5> m_lines{};
     QLabel* m_onFile;
     QLabel* m_t5;
     QLabel* m_r3;
@@ -53,7 +48,6 @@ public:
 
     // Untags the listed rows only.
     void untagAll() override;
-    QStringList addressLines() const;
 
 protected:
     TagRecipients(std::unique_ptr<DataDictionary> dictionary, int job, std::int32_t payer);
@@ -67,7 +61,6 @@ protected:
 
 private:
     std::int32_t m_payer;
-    std::array<QLabel*, 5> m_lines{};
     std::vector<QLabel*> m_amounts;
 };
 

@@ -8,10 +8,12 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <mutex>
 
@@ -237,6 +239,32 @@ void TagWindow::updateTagButtons()
     const bool any = currentRow() != nullptr;
     for (QPushButton* b : m_tagButtons)
         b->setEnabled(any);
+}
+
+QLayout* TagWindow::buildAddressLines()
+{
+    auto* lines = new QVBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        m_lines[i] = new QLabel(this);
+        m_lines[i]->setObjectName(QStringLiteral("ADDRESS%1").arg(i + 1));
+        lines->addWidget(m_lines[i]);
+    }
+    return lines;
+}
+
+void TagWindow::showAddressLines(const QStringList& lines)
+{
+    for (int i = 0; i < 5; ++i)
+        if (m_lines[i])
+            m_lines[i]->setText(i < lines.size() ? lines[i] : QString());
+}
+
+QStringList TagWindow::addressLines() const
+{
+    QStringList l;
+    for (QLabel* line : m_lines)
+        l << (line ? line->text() : QString());
+    return l;
 }
 
 bool TagWindow::listKey(QKeyEvent* key)

@@ -4,6 +4,7 @@
 #include "core/TagStore.h"
 #include "platform/ui/BrowseWindow.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -45,6 +46,8 @@ public:
     bool isTagged(std::int64_t id);
 
     TagStore& store() { return m_store; }
+    // The five address lines of the highlighted row, as shown.
+    QStringList addressLines() const;
     DataDictionary& data() { return *m_dict; }
 
 protected:
@@ -76,9 +79,14 @@ protected:
     std::span<const WindowText> baseTexts() const override;
     QString titleText() const;
 
+    // Adds the five address lines beside the list.
+    QLayout* buildAddressLines();
+    void showAddressLines(const QStringList& lines);
+
     std::unique_ptr<DataDictionary> m_dict;
 
 private:
+    std::array<QLabel*, 5> m_lines{};
     void afterBulk();
     void updateTagButtons();
     void finishRun(int count);

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "platform/settings/IniFile.h"
+#include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 
 #include <QAction>
@@ -22,10 +23,7 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        G = Globals{};
-        G.ProgramPath = work.path();
-        G.ConfigPath = config.path();
-        G.DataPath = work.path() + u'/';
+        test::resetGlobals(work, &config);
         for (const MenuItemDef& def : frameMenuItems()) {
             if (!def.procedure)
                 continue;

@@ -4,6 +4,7 @@
 #include "core/LanguageSwitch.h"
 #include "core/MainFrame.h"
 #include "platform/settings/IniFile.h"
+#include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
@@ -27,13 +28,7 @@ namespace {
 
 class PreferencesWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        G = Globals{};
-        G.ProgramPath = work.path();
-        G.ConfigPath = config.path();
-        G.DataPath = work.path() + u'/';
-    }
+    void SetUp() override { test::resetGlobals(work, &config); }
     std::int32_t idOf(int topic, const char* code)
     {
         DataDictionary d(FileNames::of(work.path(), work.path(), G.lookupPath()), sink);

@@ -1,6 +1,7 @@
 #include "core/TagStore.h"
 #include "core/JobCode.h"
 #include "core/PrintList.h"
+#include "support/DataFixture.h"
 #include "support/RecordingSink.h"
 
 #include <QTemporaryDir>
@@ -18,22 +19,10 @@ protected:
                                              sink);
         ASSERT_TRUE(d->payer.open());
     }
-    std::int32_t payer(const char* name)
-    {
-        d->payer.primeRecord();
-        d->payer.rec().SUMNAME = QString::fromLatin1(name);
-        EXPECT_TRUE(d->payer.insert());
-        return d->payer.rec().AUTOINC;
-    }
+    std::int32_t payer(const char* name) { return test::addPayer(*d, name); }
     std::int32_t recipient(std::int32_t p, const char* name, int t5, int r3)
     {
-        d->recipient.primeRecord();
-        d->recipient.rec().PAYERAUTOINC = p;
-        d->recipient.rec().NAME_01 = QString::fromLatin1(name);
-        d->recipient.rec().PRINT_T5 = static_cast<std::uint8_t>(t5);
-        d->recipient.rec().PRINT_R3 = static_cast<std::uint8_t>(r3);
-        EXPECT_TRUE(d->recipient.insert());
-        return d->recipient.rec().AUTOINC;
+        return test::addRecipient(*d, p, name, t5, r3);
     }
     std::vector<std::int32_t> printList(std::int32_t user, int job)
     {

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/JobCode.h"
 #include "core/MainFrame.h"
+#include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
@@ -24,9 +25,7 @@ class Tagging : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        G = Globals{};
-        G.ProgramPath = work.path();
-        G.DataPath = work.path() + u'/';
+        test::resetGlobals(work);
         G.User = 1;
         d = std::make_unique<DataDictionary>(FileNames::of(work.path(), work.path(), QString()),
                                              sink);
@@ -34,22 +33,11 @@ protected:
     }
     std::int32_t payer(const char* name, const char* year = "2009", const char* queMethod = "1")
     {
-        d->payer.primeRecord();
-        d->payer.rec().SUMNAME = QString::fromLatin1(name);
-        d->payer.rec().YEAR = QString::fromLatin1(year);
-        d->payer.rec().QUEFILINGMETHOD = QString::fromLatin1(queMethod);
-        EXPECT_TRUE(d->payer.insert());
-        return d->payer.rec().AUTOINC;
+        return test::addPayer(*d, name, year, queMethod);
     }
     std::int32_t recipient(std::int32_t p, const char* name, int t5, int r3)
     {
-        d->recipient.primeRecord();
-        d->recipient.rec().PAYERAUTOINC = p;
-        d->recipient.rec().NAME_01 = QString::fromLatin1(name);
-        d->recipient.rec().PRINT_T5 = static_cast<std::uint8_t>(t5);
-        d->recipient.rec().PRINT_R3 = static_cast<std::uint8_t>(r3);
-        EXPECT_TRUE(d->recipient.insert());
-        return d->recipient.rec().AUTOINC;
+        return test::addRecipient(*d, p, name, t5, r3);
     }
     QPointer<TagPayers> payers(int job, bool preTag = true)
     {

@@ -2,6 +2,7 @@
 #include "records/UpdateOperator.h"
 
 #include "core/Globals.h"
+#include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
@@ -19,12 +20,7 @@ namespace {
 
 class Operators : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        G = Globals{};
-        G.ProgramPath = work.path();
-        G.DataPath = work.path() + u'/';
-    }
+    void SetUp() override { test::resetGlobals(work); }
     std::unique_ptr<DataDictionary> dictionary()
     {
         return std::make_unique<DataDictionary>(FileNames::of(work.path(), work.path(), QString()),
