@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/WebLinks.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/OwnMessage.h"
 
@@ -22,22 +23,6 @@ constexpr WindowText kTexts[] = {
     {"STRING8", u"Tel", u"Téléphone"},       {"STRING10", u"Fax", u"Télécopieur"},
     {"STRING15", u"Email", u"Courriel"},     {"STRING12", u"Website", u"Site Web"},
 };
-
-QLabel* label(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QFrame* separator(QWidget* parent, const char* name)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // The web address as people write it: without its scheme or a trailing "/".
 QString shownAddress(QString address)
@@ -66,7 +51,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     auto* legal = new QPushButton(this);
     legal->setObjectName(QStringLiteral("BUTTON2"));
 
-    auto* version = label(this, "STRING1");
+    auto* version = namedLabel(this, "STRING1");
     QFont big = version->font();
     big.setBold(true);
     version->setFont(big);
@@ -74,13 +59,13 @@ AboutWindow::AboutWindow(QWidget* parent)
     // The grid widens the label column for the longer French labels.
     auto* contact = new QGridLayout;
     contact->setHorizontalSpacing(12);
-    contact->addWidget(label(this, "STRING8"), 0, 0);
-    contact->addWidget(label(this, "STRING9"), 0, 1);
-    contact->addWidget(label(this, "STRING10"), 1, 0);
-    contact->addWidget(label(this, "STRING11"), 1, 1);
-    contact->addWidget(label(this, "STRING15"), 2, 0);
+    contact->addWidget(namedLabel(this, "STRING8"), 0, 0);
+    contact->addWidget(namedLabel(this, "STRING9"), 0, 1);
+    contact->addWidget(namedLabel(this, "STRING10"), 1, 0);
+    contact->addWidget(namedLabel(this, "STRING11"), 1, 1);
+    contact->addWidget(namedLabel(this, "STRING15"), 2, 0);
     contact->addWidget(m_email, 2, 1);
-    contact->addWidget(label(this, "STRING12"), 3, 0);
+    contact->addWidget(namedLabel(this, "STRING12"), 3, 0);
     contact->addWidget(m_website, 3, 1);
     contact->setColumnStretch(1, 1);
 
@@ -91,12 +76,12 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(version);
-    layout->addWidget(separator(this, "LINE2"));
-    layout->addWidget(label(this, "STRING6"));
-    layout->addWidget(label(this, "STRING4"));
-    layout->addWidget(label(this, "STRING5"));
+    layout->addWidget(separatorLine(this, "LINE2"));
+    layout->addWidget(namedLabel(this, "STRING6"));
+    layout->addWidget(namedLabel(this, "STRING4"));
+    layout->addWidget(namedLabel(this, "STRING5"));
     layout->addLayout(contact);
-    layout->addWidget(separator(this, "LINE1"));
+    layout->addWidget(separatorLine(this, "LINE1"));
     layout->addLayout(buttons);
 
     connect(m_website, &LinkLabel::clicked, this,

@@ -3,6 +3,8 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,13 +35,6 @@ constexpr WindowText kTexts[] = {
     {"G_PREVIEWREPORTS", u"Always preview reports", u"Toujours prévisualiser les rapports?"},
     {"CLOSE", u"Close", u"&Fermer"},
 };
-
-QLabel* label(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, std::uint8_t& global)
 {
@@ -73,14 +68,14 @@ Preferences::Preferences(MessageSink& sink, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(label(this, "G_DEFAULTPROV_PROMPT"), row, 0);
+    grid->addWidget(namedLabel(this, "G_DEFAULTPROV_PROMPT"), row, 0);
     grid->addWidget(m_province, row++, 1);
-    grid->addWidget(label(this, "STRING3"), row++, 0, 1, 2);
-    grid->addWidget(label(this, "STRING4"), row++, 0, 1, 2);
+    grid->addWidget(namedLabel(this, "STRING3"), row++, 0, 1, 2);
+    grid->addWidget(namedLabel(this, "STRING4"), row++, 0, 1, 2);
     grid->addWidget(m_greenBar, row++, 0, 1, 2);
-    grid->addWidget(label(this, "STRING5"), row++, 0, 1, 2);
-    grid->addWidget(label(this, "STRING6"), row++, 0, 1, 2);
-    grid->addWidget(label(this, "STRING9"), row++, 0, 1, 2);
+    grid->addWidget(namedLabel(this, "STRING5"), row++, 0, 1, 2);
+    grid->addWidget(namedLabel(this, "STRING6"), row++, 0, 1, 2);
+    grid->addWidget(namedLabel(this, "STRING9"), row++, 0, 1, 2);
     grid->addWidget(m_previewForms, row++, 0, 1, 2);
     grid->addWidget(m_previewReports, row++, 0, 1, 2);
     grid->addWidget(close, row, 1, Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/JobCode.h"
 #include "core/PrintList.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/OwnMessage.h"
 
 #include <QFormLayout>
@@ -72,13 +73,6 @@ int fillLines(QStringList& lines, std::initializer_list<QString> names, const QS
         lines[current] = rightTrimmed(lines[current]) + QStringLiteral("  ") + prov +
                          QStringLiteral("  ") + pcode;
     return current;
-}
-
-QLabel* namedLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/WebLinks.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/LinkOpener.h"
 
@@ -41,15 +42,6 @@ QLabel* heading(QWidget* parent, const char* name)
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-QFrame* separator(QWidget* parent, const char* name)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 QPushButton* closeButton(Window* window)
@@ -123,7 +115,7 @@ GovtGuides::GovtGuides(QWidget* parent)
     grid->addWidget(heading(this, "STRING4"), 0, 0, 1, 2);
     grid->addWidget(federalGuide, 1, 0);
     grid->addWidget(quebecGuide, 1, 1);
-    grid->addWidget(separator(this, "LINE1"), 2, 0, 1, 2);
+    grid->addWidget(separatorLine(this, "LINE1"), 2, 0, 1, 2);
     grid->addWidget(heading(this, "STRING5"), 3, 0, 1, 2);
     grid->addWidget(federalFiling, 4, 0);
     grid->addWidget(quebecFiling, 4, 1);
