@@ -39,7 +39,7 @@ void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame, qb::MessageSink
     launcher.add(QStringLiteral("BrowseOperators"), [&frame, &sink](int) {
         frame->addChild(new qb::BrowseOperators(
             std::make_unique<qb::DataDictionary>(
-                qb::FileNames::of(qb::G.ProgramPath, qb::G.DataPath, qb::G.lookupPath()), sink),
+                qb::G.fileNames(), sink),
             qb::Request::None));
     });
 }

@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 
+#include "core/DataDictionary.h"
 #include "core/LookupFiles.h"
 #include "platform/ui/UiContext.h"
 
@@ -33,6 +34,11 @@ QString Globals::pathsIniPath() const
 QString Globals::lookupPath() const
 {
     return suppliedFile(LookupFile);
+}
+
+FileNames Globals::fileNames() const
+{
+    return FileNames::of(ProgramPath, DataPath, lookupPath());
 }
 
 QString Globals::dataDirText() const

@@ -8,6 +8,8 @@
 
 namespace qb {
 
+struct FileNames;
+
 // The process-wide values of the program, one copy, read and written on the GUI thread. Jobs
 // take a copy of what they need when they start.
 struct Globals {
@@ -38,6 +40,8 @@ struct Globals {
     QString pathsIniPath() const;
     // The full path of the supplied lookup file of the current language.
     QString lookupPath() const;
+    // The files of the data and working directories and the lookup file in force.
+    FileNames fileNames() const;
     // The data-directory text of status zone 2 in the language in force.
     QString dataDirText() const;
 };

@@ -21,21 +21,19 @@ constexpr WindowText kByCodeTexts[] = {
 const int kDesc = Lookup::layout().info().fieldIndex("DESC");
 const int kCode = Lookup::layout().info().fieldIndex("ABBREVIATION");
 
-Lookup toLookup(const Row& row)
-{
-    Lookup l;
-    for (int i = 0; i < Lookup::layout().fieldCount(); ++i)
-        Lookup::layout().set(l, i, row.values[i]);
-    return l;
-}
-
 } // namespace
+
+LookupBrowse::LookupBrowse(QString procedure, DataDictionary& dictionary, int topic,
+                           Request request, QWidget* parent)
+    : BrowseWindow(std::move(procedure), QStringLiteral("BrowseLookupCode.htm"), dictionary,
+                   QStringLiteral("Lookup"), request, parent),
+      m_topic(topic)
+{
+}
 
 PDL_BrowseByDesc::PDL_BrowseByDesc(DataDictionary& dictionary, int topic, Request request,
                                    QWidget* parent)
-    : BrowseWindow(QStringLiteral("PDL_BrowseByDesc"), QStringLiteral("BrowseLookupCode.htm"),
-                   dictionary, QStringLiteral("Lookup"), request, parent),
-      m_topic(topic)
+    : LookupBrowse(QStringLiteral("PDL_BrowseByDesc"), dictionary, topic, request, parent)
 {
     setColumns({BrowseColumn{kDesc, u"Description", nullptr, 35}});
     setTabs({BrowseTab{u"", u"", Lookup::Key_Desc, {std::int64_t{topic}}}});
@@ -48,9 +46,7 @@ std::span<const WindowText> PDL_BrowseByDesc::texts() const
 
 PDL_BrowseByCode::PDL_BrowseByCode(DataDictionary& dictionary, int topic, Request request,
                                    QWidget* parent)
-    : BrowseWindow(QStringLiteral("PDL_BrowseByCode"), QStringLiteral("BrowseLookupCode.htm"),
-                   dictionary, QStringLiteral("Lookup"), request, parent),
-      m_topic(topic)
+    : LookupBrowse(QStringLiteral("PDL_BrowseByCode"), dictionary, topic, request, parent)
 {
     setColumns({BrowseColumn{kCode, u"Abbreviation", u"Abréviation", 4},
                 BrowseColumn{kDesc, u"Description", u"Description", 35}});
@@ -67,17 +63,16 @@ template <class Browse>
 Response runLookupBrowse(DataDictionary& dictionary, int topic, Request request,
                          const QString& seed, Lookup& chosen, QWidget* parent)
 {
-    dictionary.setProcedure(Browse::staticMetaObject.className() + 4); // without "qb::"
-    if (!dictionary.lookup.open())
+    Browse browse(dictionary, topic, request);
+    dictionary.setProcedure(browse.procedure());
+    if (!dictionary.lookup.open()) {
+        dictionary.setProcedure(QString());
         return Response::Cancelled;
-    Response response = Response::Cancelled;
-    {
-        Browse browse(dictionary, topic, request);
-        browse.startAt(seed);
-        response = runModal(&browse, parent);
-        if (response == Response::Completed && browse.selected())
-            chosen = toLookup(*browse.selected());
     }
+    browse.startAt(seed);
+    const Response response = runModal(&browse, parent);
+    if (response == Response::Completed && browse.selected())
+        chosen = dictionary.lookup.record(*browse.selected());
     dictionary.lookup.close();
     dictionary.setProcedure(QString());
     return response;

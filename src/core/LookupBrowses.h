@@ -8,34 +8,40 @@
 
 namespace qb {
 
-// "Browse Lookup File" by description: the entries of one topic.
-class PDL_BrowseByDesc : public BrowseWindow {
+// "Browse Lookup File": the entries of one topic, the topic fixed when it opens.
+class LookupBrowse : public BrowseWindow {
     Q_OBJECT
 public:
-    PDL_BrowseByDesc(DataDictionary& dictionary, int topic, Request request,
-                     QWidget* parent = nullptr);
     int topic() const { return m_topic; }
 
 protected:
-    std::span<const WindowText> texts() const override;
+    LookupBrowse(QString procedure, DataDictionary& dictionary, int topic, Request request,
+                 QWidget* parent);
 
 private:
     int m_topic;
 };
 
-// "Browse Lookup File" with tabs by abbreviation and by description.
-class PDL_BrowseByCode : public BrowseWindow {
+// By description.
+class PDL_BrowseByDesc : public LookupBrowse {
+    Q_OBJECT
+public:
+    PDL_BrowseByDesc(DataDictionary& dictionary, int topic, Request request,
+                     QWidget* parent = nullptr);
+
+protected:
+    std::span<const WindowText> texts() const override;
+};
+
+// With tabs by abbreviation and by description.
+class PDL_BrowseByCode : public LookupBrowse {
     Q_OBJECT
 public:
     PDL_BrowseByCode(DataDictionary& dictionary, int topic, Request request,
                      QWidget* parent = nullptr);
-    int topic() const { return m_topic; }
 
 protected:
     std::span<const WindowText> texts() const override;
-
-private:
-    int m_topic;
 };
 
 // Runs a lookup browse as a modal selection window over the form's dictionary, starting at the

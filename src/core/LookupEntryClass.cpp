@@ -43,8 +43,7 @@ LookupEntryClass::LookupEntryClass(QWidget* parent)
             assign(*r);
         else if (m_record.AUTOINC != 0)
             assign(m_record);
-        if (afterAssign)
-            afterAssign(m_record);
+        assigned();
     });
     connect(m_button, &QToolButton::clicked, this, [this] {
         const int start =
@@ -232,22 +231,39 @@ void LookupEntryClass::reset(bool force)
         assign(*r);
     else
         clear();
-    if (afterAssign)
-        afterAssign(m_record);
+    assigned();
 }
 
 // --- keys -------------------------------------------------------------------------------------
 
-void LookupEntryClass::typed(const QString& prefix, const QString& searchFrom, int matchLength)
+void LookupEntryClass::assigned()
 {
-    const auto r = firstAtOrAfter(searchFrom);
-    if (r && startsWithFirstLevel(valueOf(*r, m_field), prefix.left(matchLength))) {
+    if (afterAssign)
+        afterAssign(m_record);
+}
+
+void LookupEntryClass::erase()
+{
+    clear();
+    assigned();
+}
+
+void LookupEntryClass::take(const Lookup& r)
+{
+    assign(r);
+    m_entry->selectAll();
+    assigned();
+}
+
+void LookupEntryClass::typed(const QString& text, int matchLength)
+{
+    const auto r = firstAtOrAfter(text);
+    if (r && startsWithFirstLevel(valueOf(*r, m_field), text.left(matchLength))) {
         showMatch(*r, matchLength);
-        if (afterAssign)
-            afterAssign(m_record);
+        assigned();
         return;
     }
-    keyError(prefix.left(std::max(matchLength - 1, 0)));
+    keyError(text.left(std::max(matchLength - 1, 0)));
 }
 
 void LookupEntryClass::keyError(const QString& seed)
@@ -269,12 +285,8 @@ void LookupEntryClass::callLookup(const QString& seed)
         return;
     Lookup chosen;
     if (run(m_askProcedure, Request::Select, seed, chosen) == Response::Completed &&
-        chosen.AUTOINC != 0) {
-        assign(chosen);
-        m_entry->selectAll();
-        if (afterAssign)
-            afterAssign(m_record);
-    }
+        chosen.AUTOINC != 0)
+        take(chosen);
     m_entry->setFocus();
 }
 
@@ -283,14 +295,10 @@ void LookupEntryClass::paste()
     const QString text = QApplication::clipboard()->text().trimmed();
     if (text.isEmpty())
         return;
-    if (auto r = byExactValue(text)) {
-        assign(*r);
-        m_entry->selectAll();
-        if (afterAssign)
-            afterAssign(m_record);
-        return;
-    }
-    keyError(text);
+    if (auto r = byExactValue(text))
+        take(*r);
+    else
+        keyError(text);
 }
 
 void LookupEntryClass::stepKey(bool forward)
@@ -302,11 +310,11 @@ void LookupEntryClass::stepKey(bool forward)
             return;
         r = m_record;
     }
+    // The caret at the start, the whole value selected.
     assign(*r);
     m_entry->setSelection(static_cast<int>(m_entry->text().size()),
                           -static_cast<int>(m_entry->text().size()));
-    if (afterAssign)
-        afterAssign(m_record);
+    assigned();
 }
 
 bool LookupEntryClass::handleKey(QKeyEvent* key)
@@ -336,31 +344,22 @@ bool LookupEntryClass::handleKey(QKeyEvent* key)
     case Qt::Key_Backspace:
         if (start <= 0) {
             if (selected)
-                clear(); // the whole text erased
-            if (selected && afterAssign)
-                afterAssign(m_record);
+                erase(); // the whole text erased
             return true;
         }
-        if (selected) {
-            // The completed part goes, and one typed character with it.
-            typed(text.left(start), text.left(start), start - 1);
-        } else if (start == 1) {
-            clear();
-            if (afterAssign)
-                afterAssign(m_record);
-        } else {
-            typed(text.left(start - 1), text.left(start - 1), start - 1);
-        }
+        if (selected) // the completed part goes, and one typed character with it
+            typed(text.left(start), start - 1);
+        else if (start == 1)
+            erase();
+        else
+            typed(text.left(start - 1), start - 1);
         return true;
     case Qt::Key_Delete: {
         const QString prefix = text.left(start);
-        if (prefix.isEmpty()) {
-            clear();
-            if (afterAssign)
-                afterAssign(m_record);
-        } else {
-            typed(prefix, prefix, static_cast<int>(prefix.size()));
-        }
+        if (prefix.isEmpty())
+            erase();
+        else
+            typed(prefix, static_cast<int>(prefix.size()));
         return true;
     }
     default:
@@ -369,7 +368,7 @@ bool LookupEntryClass::handleKey(QKeyEvent* key)
     const QString t = key->text();
     if (!ctrl && !alt && t.size() == 1 && t.front().isPrint()) {
         const QString prefix = text.left(start) + t;
-        typed(prefix, prefix, static_cast<int>(prefix.size()));
+        typed(prefix, static_cast<int>(prefix.size()));
         return true;
     }
     // Navigation keys, Tab and the rest: the entry's own handling.

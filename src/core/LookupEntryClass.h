@@ -79,7 +79,12 @@ private:
     void assign(const Lookup& r);
     void clear();
     void showMatch(const Lookup& r, int caret);
-    void typed(const QString& prefix, const QString& searchFrom, int matchLength);
+    // Looks the text up; a match shows with its first `matchLength` characters typed.
+    void typed(const QString& text, int matchLength);
+    // AfterAssign after an entry was taken or cleared.
+    void assigned();
+    void erase();
+    void take(const Lookup& r);
     void keyError(const QString& seed);
     void paste();
     void stepKey(bool forward);

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/LanguageSwitch.h"
-#include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
 #include "platform/ui/OwnMessage.h"
 
@@ -252,23 +251,14 @@ void MainFrame::frameAction(FrameAction action)
         arrangeIcons();
         break;
     case FrameAction::HelpIndex:
-    case FrameAction::HelpSearch:
-    case FrameAction::HelpContents: {
-        HelpViewer* v = HelpViewer::forHelpFile(G.HelpFile);
-        if (!v) {
-            openHelp(G.HelpFile, QString(), G.Language); // reports why
-            break;
-        }
-        if (action == FrameAction::HelpIndex)
-            v->showIndex(QString());
-        else if (action == FrameAction::HelpSearch)
-            v->showSearch();
-        else
-            v->showContents();
-        v->show();
-        v->raise();
+        openHelp(G.HelpFile, QString(), G.Language, HelpPage::Index);
         break;
-    }
+    case FrameAction::HelpSearch:
+        openHelp(G.HelpFile, QString(), G.Language, HelpPage::Search);
+        break;
+    case FrameAction::HelpContents:
+        openHelp(G.HelpFile, QString(), G.Language, HelpPage::Contents);
+        break;
     case FrameAction::None:
     case FrameAction::PriorYearImport:
         break;

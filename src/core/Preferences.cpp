@@ -50,8 +50,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, std::uint8_t& global)
 
 Preferences::Preferences(MessageSink& sink, QWidget* parent)
     : Window(QStringLiteral("Preferences"), QStringLiteral("Preferences.htm"), parent),
-      m_dict(std::make_unique<DataDictionary>(
-          FileNames::of(G.ProgramPath, G.DataPath, G.lookupPath()), sink)),
+      m_dict(std::make_unique<DataDictionary>(G.fileNames(), sink)),
       m_province(new LookupEntryClass(this)), m_prov(G.DEFAULTPROV)
 {
     m_dict->setProcedure(QStringLiteral("Preferences"));

@@ -25,7 +25,7 @@ constexpr WindowText kTexts[] = {
 bool noOperators()
 {
     CatalogueSink sink;
-    DataDictionary d(FileNames::of(G.ProgramPath, G.DataPath, G.lookupPath()), sink);
+    DataDictionary d(G.fileNames(), sink);
     if (!d.users.open())
         return false;
     const bool none = d.users.records() == 0;

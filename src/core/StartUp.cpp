@@ -54,15 +54,12 @@ void carryTransmitter(const Globals& g)
 
 int readOperator(Globals& g, MessageSink& sink)
 {
-    DataDictionary d(FileNames::of(g.ProgramPath, g.DataPath, g.lookupPath()), sink);
+    DataDictionary d(g.fileNames(), sink);
     if (!d.users.open())
         return 0;
     const auto count = static_cast<int>(d.users.records());
-    if (count == 1) {
-        d.users.set(Users::KeyAutoInc);
-        if (d.users.next())
-            g.User = d.users.rec().AUTOINC;
-    }
+    if (const std::int32_t only = Users::soleOperator(d.users))
+        g.User = only;
     d.users.close();
     return count;
 }

@@ -113,8 +113,7 @@ TagPayers* TagPayers::create(int job, bool preTag, MessageSink& sink, QWidget* p
     }
     if (!beginTagRun(G.User, job))
         return nullptr;
-    auto d = std::make_unique<DataDictionary>(
-        FileNames::of(G.ProgramPath, G.DataPath, G.lookupPath()), sink);
+    auto d = std::make_unique<DataDictionary>(G.fileNames(), sink);
     d->setProcedure(QStringLiteral("TagPayers"));
     if (!d->payer.open()) {
         endTagRun(G.User, job);
@@ -224,7 +223,8 @@ int TagPayers::produce()
 
 void TagPayers::showDetails(const Row* row)
 {
-    const std::optional<Payer> p = row ? m_dict->payer.get(row->rowid) : std::nullopt;
+    const std::optional<Payer> p =
+        row ? std::optional<Payer>(m_dict->payer.record(*row)) : std::nullopt;
     const QStringList lines =
         p ? payerAddressLines(*p,
                               m_dict->isOpen(QStringLiteral("Lookup")) ? &m_dict->lookup : nullptr)
@@ -256,8 +256,7 @@ TagRecipients* TagRecipients::create(int job, MessageSink& sink, QWidget* parent
     }
     if (!beginTagRun(G.User, job))
         return nullptr;
-    auto d = std::make_unique<DataDictionary>(
-        FileNames::of(G.ProgramPath, G.DataPath, G.lookupPath()), sink);
+    auto d = std::make_unique<DataDictionary>(G.fileNames(), sink);
     d->setProcedure(QStringLiteral("TagRecipients"));
     if (!d->recipient.open()) {
         endTagRun(G.User, job);
@@ -345,7 +344,8 @@ int TagRecipients::produce()
 
 void TagRecipients::showDetails(const Row* row)
 {
-    const std::optional<Recipient> r = row ? m_dict->recipient.get(row->rowid) : std::nullopt;
+    const std::optional<Recipient> r =
+        row ? std::optional<Recipient>(m_dict->recipient.record(*row)) : std::nullopt;
     showAddressLines(r ? recipientAddressLines(*r) : QStringList());
     const Money none;
     const Money values[] = {

@@ -58,6 +58,10 @@ protected:
     QString captionTagged() const override;
     void showDetails(const Row* row) override;
     std::span<const WindowText> texts() const override;
+    const char16_t* noMoreTaggedFrench() const override
+    {
+        return u"Plus d'enregistrements choisis";
+    }
 
 private:
     std::int32_t m_payer;

@@ -300,51 +300,44 @@ void TagWindow::flipOne()
     }
 }
 
-void TagWindow::tagAll()
+void TagWindow::forListed(const std::function<void(const Row&)>& change)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The listed rows are read first: a change may alter what a tagged-only list holds.
+    std::vector<Row> rows;
+    pager().forEach([&rows](const Row& r) {
+        rows.push_back(r);
+        return true;
+    });
     {
         Dictionary::Transaction tx(*m_dict);
-        pager().forEach([this](const Row& r) {
-            m_store.tagRecord(m_job, static_cast<std::int32_t>(r.rowid), tagValue(r));
-            return true;
-        });
+        for (const Row& r : rows)
+            change(r);
         tx.commit();
     }
     QApplication::restoreOverrideCursor();
+}
+
+void TagWindow::tagAll()
+{
+    forListed([this](const Row& r) {
+        m_store.tagRecord(m_job, static_cast<std::int32_t>(r.rowid), tagValue(r));
+    });
     afterBulk();
 }
 
 void TagWindow::flipAll()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    {
-        // The listed rows are read first: flipping changes what a tagged-only list holds.
-        std::vector<Row> rows;
-        pager().forEach([&rows](const Row& r) {
-            rows.push_back(r);
-            return true;
-        });
-        Dictionary::Transaction tx(*m_dict);
-        for (const Row& r : rows)
-            m_store.toggleTag(m_job, static_cast<std::int32_t>(r.rowid), tagValue(r));
-        tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
+    forListed([this](const Row& r) {
+        m_store.toggleTag(m_job, static_cast<std::int32_t>(r.rowid), tagValue(r));
+    });
     afterBulk();
 }
 
 void TagWindow::untagListed()
 {
-    std::vector<std::int32_t> ids;
-    pager().forEach([&ids](const Row& r) {
-        ids.push_back(static_cast<std::int32_t>(r.rowid));
-        return true;
-    });
-    Dictionary::Transaction tx(*m_dict);
-    for (std::int32_t id : ids)
-        m_store.untagRecord(m_job, id);
-    tx.commit();
+    forListed(
+        [this](const Row& r) { m_store.untagRecord(m_job, static_cast<std::int32_t>(r.rowid)); });
 }
 
 void TagWindow::afterBulk()
@@ -355,29 +348,23 @@ void TagWindow::afterBulk()
 
 void TagWindow::nextTag()
 {
-    const Row* from = currentRow();
-    if (!from)
-        return;
-    auto found = pager().find(*from, true, [this](const Row& r) { return isTagged(r.rowid); });
-    if (!found) {
-        OwnMessage m = ownMessage(G.Language, u"", u"There are no more tagged records!", u"",
-                                  u"Plus d'enregistrements choisis!", MessageIcon::Exclamation);
-        showMessage(m);
-        return;
-    }
-    pager().positionOn(*found);
-    refresh();
+    seekTag(true);
 }
 
 void TagWindow::prevTag()
 {
+    seekTag(false);
+}
+
+void TagWindow::seekTag(bool forward)
+{
     const Row* from = currentRow();
     if (!from)
         return;
-    auto found = pager().find(*from, false, [this](const Row& r) { return isTagged(r.rowid); });
+    auto found = pager().find(*from, forward, [this](const Row& r) { return isTagged(r.rowid); });
     if (!found) {
         showMessage(ownMessage(G.Language, u"", u"There are no more tagged records!", u"",
-                               u"Plus d'enregistrements choisis!", MessageIcon::Exclamation));
+                               noMoreTaggedFrench(), MessageIcon::Exclamation));
         return;
     }
     pager().positionOn(*found);

@@ -63,6 +63,11 @@ protected:
     virtual QString captionAll() const = 0;
     virtual QString captionTagged() const = 0;
     virtual void showDetails(const Row* row) = 0;
+    // The French end-of-search message (the two windows word it differently).
+    virtual const char16_t* noMoreTaggedFrench() const
+    {
+        return u"Plus d'enregistrements choisis!";
+    }
     // Runs when the window opens, after the job's tags were cleared.
     virtual void startRun() {}
     // The tag column, first in the list.
@@ -88,6 +93,9 @@ protected:
 private:
     std::array<QLabel*, 5> m_lines{};
     void afterBulk();
+    // Applies a change to every listed row in one transaction.
+    void forListed(const std::function<void(const Row&)>& change);
+    void seekTag(bool forward);
     void updateTagButtons();
     void finishRun(int count);
 

@@ -32,6 +32,15 @@ struct Users {
 
     static const Layout<Users>& layout();
 
+    // The id of the one operator on file; 0 when there are none or several. The file must be open.
+    template <class Manager> static std::int32_t soleOperator(Manager& users)
+    {
+        if (users.records() != 1)
+            return 0;
+        users.set(KeyAutoInc);
+        return users.next() ? users.rec().AUTOINC : 0;
+    }
+
     // The field check run when a form completes: false when the field fails; the message is
     // reported to `sink` when one is given.
     static bool validateField(const Users& r, std::string_view field, MessageSink* sink);

@@ -72,11 +72,10 @@ void BrowseOperators::opened()
 {
     BrowseWindow::opened();
     // The list starts on the current operator.
-    if (auto current = m_dict->users.get(G.User))
-        if (auto row = m_dict->readRowid(QStringLiteral("Users"), G.User, true)) {
-            pager().positionOn(*row);
-            refresh();
-        }
+    if (auto row = m_dict->readRowid(QStringLiteral("Users"), G.User, true)) {
+        pager().positionOn(*row);
+        refresh();
+    }
     showPanel();
 }
 
@@ -88,7 +87,8 @@ QString BrowseOperators::summaryContact() const
 void BrowseOperators::showPanel()
 {
     const Row* row = currentRow();
-    std::optional<Users> u = row ? m_dict->users.get(row->rowid) : std::nullopt;
+    const std::optional<Users> u =
+        row ? std::optional<Users>(m_dict->users.record(*row)) : std::nullopt;
     if (!u) {
         m_contact->clear();
         m_phone->clear();
@@ -139,11 +139,8 @@ void BrowseOperators::settleCurrentOperator()
     if (m_settled)
         return;
     m_settled = true;
-    if (m_dict->users.records() == 1) {
-        m_dict->users.set(Users::KeyAutoInc);
-        if (m_dict->users.next())
-            G.User = m_dict->users.rec().AUTOINC;
-    }
+    if (const std::int32_t only = Users::soleOperator(m_dict->users))
+        G.User = only;
     if (G.User > 0 && !m_dict->users.get(G.User))
         G.User = 0;
 }

@@ -108,6 +108,22 @@ void Dictionary::report(int message, const QString& file, const QString& errorTe
     m_sink.report(message, args);
 }
 
+void Dictionary::fail(int message, const QString& file, const QString& errorText, bool quiet)
+{
+    if (quiet)
+        m_error = StoreError{message, file, errorText};
+    else
+        report(message, file, errorText);
+}
+
+bool Dictionary::inUse(const QString& label, bool quiet)
+{
+    if (isOpen(label))
+        return true;
+    fail(Msg::FileUsage, label, QString(), quiet);
+    return false;
+}
+
 bool Dictionary::exec(const std::string& sql)
 {
     if (!m_db)
@@ -490,11 +506,8 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 {
     std::vector<Row> rows;
     clearError();
-    if (!isOpen(label)) {
-        if (!quiet)
-            report(42, label, QString());
+    if (!inUse(label, quiet))
         return rows;
-    }
     const TableInfo& t = tableOf(label);
     const KeyInfo& k = t.keys.at(r.key);
     const Seek& seek = r.seek;
@@ -545,8 +558,7 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
                             " ORDER BY " + keyOrder(t, k, !forward) + " LIMIT ?";
     Statement* s = statement(sql);
     if (!s) {
-        if (!quiet)
-            report(Msg::RetrieveError, label, sqliteError());
+        fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return rows;
     }
     StatementUse use(*s);
@@ -565,10 +577,7 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     }
     if (rc != SQLITE_DONE) {
         rows.clear();
-        if (!quiet)
-            report(Msg::RetrieveError, label, sqliteError());
-        else
-            m_error = StoreError{Msg::RetrieveError, label, sqliteError()};
+        fail(Msg::RetrieveError, label, sqliteError(), quiet);
     }
     return rows;
 }
@@ -576,22 +585,21 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowid, bool quiet)
 {
     clearError();
-    if (!isOpen(label))
+    if (!inUse(label, true))
         return std::nullopt;
     const TableInfo& t = tableOf(label);
     Statement* s =
         statement("SELECT rowid," + columnList(t) + " FROM " + qualified(label) + " WHERE rowid=?");
     if (!s) {
-        if (!quiet)
-            report(Msg::RetrieveError, label, sqliteError());
+        fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
     }
     StatementUse use(*s);
     s->bindInt(1, rowid);
     const int rc = s->step();
     if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE && !quiet)
-            report(Msg::RetrieveError, label, sqliteError());
+        if (rc != SQLITE_DONE)
+            fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
     }
     Row row;
@@ -668,10 +676,8 @@ QString Dictionary::duplicateKeyOf(const QString& label, const std::vector<Field
 std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& values)
 {
     clearError();
-    if (!isOpen(label)) {
-        report(42, label, QString());
+    if (!inUse(label))
         return 0;
-    }
     if (isReadOnly(label)) {
         report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
         return 0;
@@ -722,10 +728,8 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
                         const std::vector<FieldValue>& valuesIn)
 {
     clearError();
-    if (!isOpen(label)) {
-        report(42, label, QString());
+    if (!inUse(label))
         return false;
-    }
     if (isReadOnly(label)) {
         report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
         return false;
@@ -824,10 +828,8 @@ bool Dictionary::cascadeUpdate(const QString& label, const std::vector<FieldValu
 bool Dictionary::remove(const QString& label, std::int64_t rowid)
 {
     clearError();
-    if (!isOpen(label)) {
-        report(42, label, QString());
+    if (!inUse(label))
         return false;
-    }
     Statement* s = statement("DELETE FROM " + qualified(label) + " WHERE rowid=?");
     if (!s) {
         report(Msg::DeleteError, label, sqliteError());
@@ -846,10 +848,8 @@ std::int64_t Dictionary::removeRange(const QString& label, int key,
                                      const std::vector<FieldValue>& fixed)
 {
     clearError();
-    if (!isOpen(label)) {
-        report(42, label, QString());
+    if (!inUse(label))
         return -1;
-    }
     const TableInfo& t = tableOf(label);
     const KeyInfo& k = t.keys.at(key);
     std::string where;

@@ -30,6 +30,7 @@ inline constexpr int OpenError = 26;
 inline constexpr int UpdateError = 28;
 inline constexpr int InvalidKey = 30;
 inline constexpr int RetrieveError = 1;
+inline constexpr int FileUsage = 42;
 } // namespace Msg
 
 // The last failure of a store operation.
@@ -150,6 +151,8 @@ public:
     void report(int message, const QString& file, const QString& errorText,
                 const QString& messageText = {}, const QString& key = {});
     void clearError() { m_error = {}; }
+    // Keeps the failure in lastError() and, unless quiet, reports it.
+    void fail(int message, const QString& file, const QString& errorText, bool quiet);
 
 private:
     struct Attachment {
@@ -176,6 +179,8 @@ private:
     QString duplicateKeyOf(const QString& label, const std::vector<FieldValue>& values,
                            std::int64_t exceptRowid);
     QString sqliteError() const;
+    // False (message 42) when the file is not open in this dictionary.
+    bool inUse(const QString& label, bool quiet = false);
     bool cascadeDelete(const QString& label, const Row& row);
     bool cascadeUpdate(const QString& label, const std::vector<FieldValue>& original,
                        const std::vector<FieldValue>& values);

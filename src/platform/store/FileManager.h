@@ -54,7 +54,7 @@ public:
         const auto row = m_d.readRowid(m_label, id, true);
         if (!row)
             return std::nullopt;
-        return toRecord(*row);
+        return record(*row);
     }
 
     // Adds the buffer; an auto-numbered key of 0 gets the next number, written back to the buffer.
@@ -145,7 +145,7 @@ public:
     {
         std::vector<R> out;
         for (const Row& row : m_d.read(m_label, r))
-            out.push_back(toRecord(row));
+            out.push_back(record(row));
         return out;
     }
 
@@ -163,6 +163,14 @@ public:
 
     std::int64_t position() const { return m_rowid; }
 
+    // The record of a row read by key (a browse's row), without reading it again.
+    R record(const Row& row) const
+    {
+        R r;
+        fromValues(row.values, r);
+        return r;
+    }
+
 private:
     const KeyInfo& keyInfo(int key) const { return m_layout.info().keys.at(key); }
 
@@ -179,12 +187,7 @@ private:
         for (int i = 0; i < m_layout.fieldCount(); ++i)
             m_layout.set(r, i, v[i]);
     }
-    R toRecord(const Row& row) const
-    {
-        R r;
-        fromValues(row.values, r);
-        return r;
-    }
+
     void remember(std::int64_t rowid, const std::vector<FieldValue>& values)
     {
         m_rowid = rowid;

@@ -78,12 +78,18 @@ void focusFirstControl(QWidget* window)
         window->setFocus();
 }
 
-bool openHelp(const QString& helpFile, const QString& topic, Language language)
+bool openHelp(const QString& helpFile, const QString& topic, Language language, HelpPage page)
 {
     QString error;
     HelpViewer* viewer = HelpViewer::forHelpFile(helpFile, &error);
-    if (viewer && (topic.isEmpty() || viewer->showTopic(topic))) {
-        if (topic.isEmpty())
+    if (page == HelpPage::Topic && !topic.isEmpty() && viewer && !viewer->showTopic(topic))
+        viewer = nullptr;
+    if (viewer) {
+        if (page == HelpPage::Index)
+            viewer->showIndex(QString());
+        else if (page == HelpPage::Search)
+            viewer->showSearch();
+        else if (page == HelpPage::Contents || topic.isEmpty())
             viewer->showContents();
         viewer->show();
         viewer->raise();

@@ -78,7 +78,12 @@ void sizeToChars(QWidget* entry, int chars);
 // Gives the first control of a window that just opened the focus.
 void focusFirstControl(QWidget* window);
 
-// Opens a help topic of a help file, reporting a failure with a message.
-bool openHelp(const QString& helpFile, const QString& topic, Language language);
+// The page of the help window to show.
+enum class HelpPage { Topic, Contents, Index, Search };
+
+// Opens a help file at a topic (the contents when it is empty) or at one of its lists,
+// reporting a failure with a message.
+bool openHelp(const QString& helpFile, const QString& topic, Language language,
+              HelpPage page = HelpPage::Topic);
 
 } // namespace qb
