@@ -1,6 +1,6 @@
 // A browse list over payers by summary name: opening it and jumping with the locator cost the
 // same at 1,000 and at 100,000 rows.
-#include "core/DataDictionary.h"
+#include "core/data/DataDictionary.h"
 #include "platform/ui/KeyPager.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Rebuilding a print list from tagged payers is linear in their recipients.
-#include "core/DataDictionary.h"
-#include "core/JobCode.h"
-#include "core/PrintList.h"
-#include "core/TagStore.h"
+#include "core/data/DataDictionary.h"
+#include "core/data/JobCode.h"
+#include "core/tagging/PrintList.h"
+#include "core/tagging/TagStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 // Recipients by name: inserting many, and reading one page of 50 at a random place.
-#include "core/DataDictionary.h"
+#include "core/data/DataDictionary.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 // Build tool: turns the lookup CSV source into the supplied English.TPS and French.TPS.
-#include "core/LookupFiles.h"
+#include "core/lookup/LookupFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,50 +1,20 @@
-#include "core/AboutWindow.h"
-#include "core/DataDictionary.h"
-#include "core/GetDataPath.h"
-#include "core/LanguageSwitch.h"
-#include "core/Launcher.h"
-#include "core/LookupFiles.h"
-#include "core/MainFrame.h"
-#include "core/Preferences.h"
-#include "core/SplashStart.h"
-#include "core/StartUp.h"
-#include "core/WebLinks.h"
+#include "app/ProcedureRegistry.h"
+#include "core/frame/LanguageSwitch.h"
+#include "core/frame/MainFrame.h"
+#include "core/frame/ProcedureNames.h"
+#include "core/lookup/LookupFiles.h"
+#include "core/startup/SplashStart.h"
+#include "core/startup/StartUp.h"
+#include "platform/UiContext.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
-#include "platform/ui/OwnMessage.h"
-#include "platform/ui/UiContext.h"
-#include "records/BrowseOperators.h"
+#include "platform/ui/ShowMessage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
-
-namespace {
-
-// Every procedure the frame can start, by name.
-void fillLauncher(qb::Launcher& launcher, qb::MainFrame*& frame, qb::MessageSink& sink)
-{
-    launcher.add(QStringLiteral("Preferences"),
-                 [&frame, &sink](int) { frame->addChild(new qb::Preferences(sink)); });
-    launcher.add(QStringLiteral("GetDataPath"),
-                 [&frame](int) { frame->addChild(new qb::GetDataPath); });
-    launcher.add(QStringLiteral("AboutWindow"),
-                 [&frame](int) { frame->addChild(new qb::AboutWindow); });
-    launcher.add(QStringLiteral("GovtGuides"),
-                 [&frame](int) { frame->addChild(new qb::GovtGuides); });
-    launcher.add(QStringLiteral("InternetGateways"),
-                 [&frame](int) { frame->addChild(new qb::InternetGateways); });
-    launcher.add(QStringLiteral("BrowseOperators"), [&frame, &sink](int) {
-        frame->addChild(new qb::BrowseOperators(
-            std::make_unique<qb::DataDictionary>(
-                qb::G.fileNames(), sink),
-            qb::Request::None));
-    });
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -67,19 +37,18 @@ int main(int argc, char** argv)
     qb::applyLanguage(qb::G, qb::G.Language);
 
     qb::Launcher launcher;
-    qb::MainFrame* framePtr = nullptr;
-    fillLauncher(launcher, framePtr, sink);
+    qb::fillProcedureRegistry(launcher, sink);
     qb::MainFrame frame(launcher);
-    framePtr = &frame;
     frame.resize(1024, 720);
     qb::restoreWindowGeometry(frame.objectName(), &frame);
     frame.show();
-    QTimer::singleShot(0, &frame, [&launcher, &started] {
+    QTimer::singleShot(0, &frame, [&launcher, &started, &sink] {
         if (started.dataPathUnusable)
-            qb::reportUnusableDataPath(qb::G);
+            qb::reportUnusableDataPath(qb::G, sink);
         // The splash leads a new installation to the operators when it closes.
-        auto* splash = new qb::SplashStart(
-            [&launcher] { launcher.start(QStringLiteral("BrowseOperators"), 0); });
+        auto* splash = new qb::SplashStart([&launcher] {
+            launcher.start(QString::fromLatin1(qb::Procedure::BrowseOperators), 0);
+        });
         splash->open();
         splash->show();
     });

@@ -8,4 +8,9 @@ Answer SilentSink::report(int id, const MessageArgs&)
     return def && def->level == MessageLevel::Question ? Answer::Yes : Answer::Ok;
 }
 
+Answer SilentSink::show(const OwnMessage& message)
+{
+    return message.defaultButton;
+}
+
 } // namespace qb

@@ -1,4 +1,4 @@
-#include "core/DataDictionary.h"
+#include "core/data/DataDictionary.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>

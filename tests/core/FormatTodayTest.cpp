@@ -1,4 +1,4 @@
-#include "core/FormatToday.h"
+#include "core/text/FnFormatToday.h"
 
 #include <gtest/gtest.h>
 

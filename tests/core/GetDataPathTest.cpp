@@ -1,8 +1,9 @@
-#include "core/GetDataPath.h"
+#include "core/startup/GetDataPath.h"
 
-#include "core/CreateNewDir.h"
-#include "core/DataPath.h"
-#include "core/Globals.h"
+#include "core/settings/DataPath.h"
+#include "core/settings/FnFileExists.h"
+#include "core/settings/Globals.h"
+#include "core/startup/CreateNewDir.h"
 #include "platform/settings/IniFile.h"
 #include "support/MessageRecorder.h"
 

@@ -1,6 +1,6 @@
-#include "core/IdChecks.h"
+#include "core/checks/IdChecks.h"
 
-#include "core/Globals.h"
+#include "core/settings/Globals.h"
 
 #include <QStringList> // MessageRecorder.h uses it without including it
 
@@ -84,7 +84,9 @@ TEST(IdCheckMessages, ShownOnceOnFailureInTheLanguageInForce)
         G = Globals{};
         G.Language = c.language;
         boxes.clear();
-        const bool ok = c.quebec ? checkQuebecId(c.number) : checkSinGst(c.number);
+        CatalogueSink toBoxes;
+        const bool ok =
+            c.quebec ? checkQuebecId(c.number, toBoxes) : checkSinGst(c.number, toBoxes);
         EXPECT_EQ(ok, c.title == nullptr) << c.number;
         if (!c.title) {
             EXPECT_TRUE(boxes.shown().empty()) << c.number;

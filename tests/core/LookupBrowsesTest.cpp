@@ -1,4 +1,6 @@
-#include "core/LookupBrowses.h"
+#include "core/lookup/LookupProcedures.h"
+#include "core/lookup/PDL_BrowseByCode.h"
+#include "core/lookup/PDL_BrowseByDesc.h"
 
 #include "support/RecordingSink.h"
 

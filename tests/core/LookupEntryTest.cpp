@@ -1,7 +1,7 @@
 // The lookup entry on the supplied lookup files, driven with keystrokes.
-#include "core/LookupEntryClass.h"
+#include "core/lookup/LookupEntryClass.h"
 
-#include "core/DataDictionary.h"
+#include "core/data/DataDictionary.h"
 #include "support/RecordingSink.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/LookupFiles.h"
-#include "core/DataDictionary.h"
+#include "core/lookup/LookupFiles.h"
+#include "core/data/DataDictionary.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>

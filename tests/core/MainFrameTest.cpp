@@ -1,7 +1,7 @@
 // The real frame under the offscreen platform, with a launcher of the test's own.
-#include "core/MainFrame.h"
+#include "core/frame/MainFrame.h"
 
-#include "core/Globals.h"
+#include "core/settings/Globals.h"
 #include "platform/settings/IniFile.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"

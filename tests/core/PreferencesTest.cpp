@@ -1,8 +1,8 @@
-#include "core/Preferences.h"
+#include "core/windows/Preferences.h"
 
-#include "core/Globals.h"
-#include "core/LanguageSwitch.h"
-#include "core/MainFrame.h"
+#include "core/frame/LanguageSwitch.h"
+#include "core/frame/MainFrame.h"
+#include "core/settings/Globals.h"
 #include "platform/settings/IniFile.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"

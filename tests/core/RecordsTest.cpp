@@ -1,7 +1,7 @@
-#include "core/JobCode.h"
-#include "core/Payer.h"
-#include "core/Transmitter.h"
-#include "core/Users.h"
+#include "core/data/JobCode.h"
+#include "core/data/Payer.h"
+#include "core/data/Transmitter.h"
+#include "core/data/Users.h"
 #include "support/RecordingSink.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/StartUp.h"
+#include "core/startup/StartUp.h"
 
-#include "core/DataDictionary.h"
+#include "core/data/DataDictionary.h"
 #include "platform/settings/IniFile.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
@@ -95,7 +95,8 @@ TEST_F(StartUpFixture, AnAbsentDataDirectoryIsUsedButNotWrittenBack)
     EXPECT_EQ(olvex().read(QStringLiteral("Initialization"), QStringLiteral("DataPathQB09")),
               dir(dataA));
     EXPECT_EQ(paths().read(QStringLiteral("Initialization"), QStringLiteral("DataPathQB09")), gone);
-    reportUnusableDataPath(G);
+    CatalogueSink toBoxes;
+    reportUnusableDataPath(G, toBoxes);
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Data directory not available")});
 }
 

@@ -1,6 +1,6 @@
-#include "core/TagStore.h"
-#include "core/JobCode.h"
-#include "core/PrintList.h"
+#include "core/tagging/TagStore.h"
+#include "core/data/JobCode.h"
+#include "core/tagging/PrintList.h"
 #include "support/DataFixture.h"
 #include "support/RecordingSink.h"
 

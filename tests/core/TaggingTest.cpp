@@ -1,9 +1,11 @@
 // The tagging windows, driven as the operator would.
-#include "core/TagPayers.h"
+#include "core/data/AddressLines.h"
+#include "core/tagging/TagPayers.h"
+#include "core/tagging/TagRecipients.h"
 
-#include "core/Globals.h"
-#include "core/JobCode.h"
-#include "core/MainFrame.h"
+#include "core/data/JobCode.h"
+#include "core/frame/MainFrame.h"
+#include "core/settings/Globals.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"

@@ -1,7 +1,7 @@
-#include "records/BrowseOperators.h"
-#include "records/UpdateOperator.h"
+#include "records/operators/BrowseOperators.h"
+#include "records/operators/UpdateOperator.h"
 
-#include "core/Globals.h"
+#include "core/settings/Globals.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DataDictionary.h"
-#include "core/Globals.h"
+#include "core/data/DataDictionary.h"
+#include "core/settings/Globals.h"
 
 #include <QTemporaryDir>
 

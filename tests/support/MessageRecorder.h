@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/OwnMessage.h"
+#include "platform/ui/ShowMessage.h"
 
 #include <QStringList>
 

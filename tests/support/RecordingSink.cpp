@@ -14,6 +14,25 @@ Answer RecordingSink::report(int id, const MessageArgs& args)
     return def && def->level == MessageLevel::Question ? Answer::Yes : Answer::Ok;
 }
 
+Answer RecordingSink::show(const OwnMessage& message)
+{
+    m_own.push_back(message);
+    if (!m_answers.empty()) {
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    return message.defaultButton;
+}
+
+QStringList RecordingSink::ownTitles() const
+{
+    QStringList t;
+    for (const auto& m : m_own)
+        t << m.title;
+    return t;
+}
+
 std::vector<int> RecordingSink::ids() const
 {
     std::vector<int> out;

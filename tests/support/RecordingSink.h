@@ -2,6 +2,8 @@
 
 #include "platform/MessageSink.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <vector>
 
@@ -17,14 +19,23 @@ public:
     };
 
     Answer report(int id, const MessageArgs& args) override;
+    // The program's own messages: recorded, answered from the queue, else by the default button.
+    Answer show(const OwnMessage& message) override;
 
     void answerNext(Answer a) { m_answers.push_back(a); }
     std::vector<int> ids() const;
     const std::vector<Shown>& shown() const { return m_shown; }
-    void clear() { m_shown.clear(); }
+    const std::vector<OwnMessage>& own() const { return m_own; }
+    QStringList ownTitles() const;
+    void clear()
+    {
+        m_shown.clear();
+        m_own.clear();
+    }
 
 private:
     std::vector<Shown> m_shown;
+    std::vector<OwnMessage> m_own;
     std::deque<Answer> m_answers;
 };
 

@@ -346,6 +346,22 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     });
 }
 
+bool IniFile::write(const std::vector<Entry>& entries)
+{
+    QMutexLocker lock(&fileMutex());
+    lastError_.clear();
+    for (const Entry& e : entries) {
+        lastError_ = refusal(trimBlanks(e.section), trimBlanks(e.key), e.value);
+        if (!lastError_.isEmpty())
+            return false;
+    }
+    return update(path_, lastError_, [&](Document& doc) {
+        for (const Entry& e : entries)
+            setValue(doc, trimBlanks(e.section), trimBlanks(e.key), e.value);
+        return !entries.empty();
+    });
+}
+
 bool IniFile::writeInt(const QString& section, const QString& key, int value)
 {
     return write(section, key, QString::number(value));

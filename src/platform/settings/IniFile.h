@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace qb {
 
@@ -31,6 +32,13 @@ public:
     // with ']'.
     bool write(const QString& section, const QString& key, const QString& value);
     bool writeInt(const QString& section, const QString& key, int value);
+    // Several keys in one read and one write of the file: all or none.
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    bool write(const std::vector<Entry>& entries);
     // Removes every line of the key in its section; true when the key was absent.
     bool remove(const QString& section, const QString& key);
 

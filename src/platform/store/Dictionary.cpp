@@ -1,5 +1,7 @@
 #include "platform/store/Dictionary.h"
 
+#include "platform/Text.h"
+
 #include "platform/store/Collation.h"
 
 #include <QDir>
@@ -44,14 +46,6 @@ QString uriFor(const QString& path, const char* mode)
 {
     QUrl url = QUrl::fromLocalFile(path);
     return QStringLiteral("%1?mode=%2").arg(url.toString(QUrl::FullyEncoded), QLatin1String(mode));
-}
-
-QString rightTrimmed(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/ui/GeometryStore.h"
 
+#include "platform/UiContext.h"
 #include "platform/settings/IniFile.h"
-#include "platform/ui/UiContext.h"
 
 #include <QWidget>
 
@@ -43,17 +43,20 @@ bool saveWindowGeometry(const QString& procedure, const QWidget* window)
     IniFile ini(file);
     const QRect g = window->isMaximized() || window->isMinimized() ? window->normalGeometry()
                                                                    : window->geometry();
-    bool ok = ini.writeInt(procedure, QStringLiteral("Maximize"), window->isMaximized() ? 1 : 0) &&
-              ini.writeInt(procedure, QStringLiteral("Minimize"), window->isMinimized() ? 1 : 0) &&
-              ini.writeInt(procedure, QStringLiteral("XPos"), g.x()) &&
-              ini.writeInt(procedure, QStringLiteral("YPos"), g.y()) &&
-              ini.writeInt(procedure, QStringLiteral("Width"), g.width()) &&
-              ini.writeInt(procedure, QStringLiteral("Height"), g.height());
+    std::vector<IniFile::Entry> entries = {
+        {procedure, QStringLiteral("Maximize"), QString::number(window->isMaximized() ? 1 : 0)},
+        {procedure, QStringLiteral("Minimize"), QString::number(window->isMinimized() ? 1 : 0)},
+        {procedure, QStringLiteral("XPos"), QString::number(g.x())},
+        {procedure, QStringLiteral("YPos"), QString::number(g.y())},
+        {procedure, QStringLiteral("Width"), QString::number(g.width())},
+        {procedure, QStringLiteral("Height"), QString::number(g.height())},
+    };
     QStringList sectors = ini.read(kSectorsSection, kSectorsKey).split(u',', Qt::SkipEmptyParts);
-    if (ok && !sectors.contains(procedure, Qt::CaseInsensitive)) {
+    if (!sectors.contains(procedure, Qt::CaseInsensitive)) {
         sectors << procedure;
-        ok = ini.write(kSectorsSection, kSectorsKey, sectors.join(u','));
+        entries.push_back({kSectorsSection, kSectorsKey, sectors.join(u',')});
     }
+    const bool ok = ini.write(entries);
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/LinkOpener.h"
 
-#include "platform/ui/OwnMessage.h"
+#include "platform/ui/ShowMessage.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>

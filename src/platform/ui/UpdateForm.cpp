@@ -1,7 +1,7 @@
 #include "platform/ui/UpdateForm.h"
 
 #include "platform/MessageSink.h"
-#include "platform/ui/OwnMessage.h"
+#include "platform/ui/ShowMessage.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

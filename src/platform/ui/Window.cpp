@@ -1,9 +1,9 @@
 #include "platform/ui/Window.h"
 
+#include "platform/UiContext.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
-#include "platform/ui/OwnMessage.h"
-#include "platform/ui/UiContext.h"
+#include "platform/ui/ShowMessage.h"
 
 #include <QCloseEvent>
 #include <QDialog>

@@ -1,0 +1,125 @@
+#include "core/tagging/PrintList.h"
+
+#include "core/data/JobCode.h"
+#include "core/tagging/TagStore.h"
+
+#include <functional>
+
+namespace qb {
+
+namespace {
+
+bool addRow(DataDictionary& d, std::int32_t user, int job, const Recipient& r)
+{
+    d.printOne45.primeRecord();
+    PrintOne45& row = d.printOne45.rec();
+    row.USER = user;
+    row.TAGNUMBER = static_cast<std::int16_t>(job);
+    row.PAYERAUTOINC = r.PAYERAUTOINC;
+    row.NAME = r.NAME_01;
+    row.RCPTAUTOINC = r.AUTOINC;
+    return d.printOne45.insert();
+}
+
+bool clearList(DataDictionary& d, std::int32_t user, int job)
+{
+    return d.removeRange(d.printOne45.label(), PrintOne45::KeyPrintSeq,
+                         {std::int64_t{user}, std::int64_t{job}}) >= 0;
+}
+
+} // namespace
+
+bool printListWants(int job, const Recipient& r)
+{
+    if (job == JobT5Slips)
+        return r.PRINT_T5 == 1;
+    if (job == JobRL3Slips)
+        return r.PRINT_T5 == 1 && r.PRINT_R3 == 1;
+    return true;
+}
+
+int stampPayerTags(DataDictionary& d, std::int32_t user, int job)
+{
+    TagStore store(d.tagFile, user);
+    Dictionary::Transaction tx(d);
+    if (!tx.ok())
+        return -1;
+    int count = 0;
+    for (TagFile tag : store.rows(job)) {
+        const auto payer = d.payer.get(tag.PTR);
+        if (!payer) {
+            // A payer deleted after it was tagged is dropped, not stamped.
+            store.untagRecord(job, tag.PTR);
+            continue;
+        }
+        d.tagFile.rec() = tag;
+        if (!store.isTagged(job, tag.PTR))
+            continue;
+        d.tagFile.rec().SUMNAME = payer->SUMNAME;
+        d.tagFile.rec().PAYERAUTOINC = payer->AUTOINC;
+        if (!d.tagFile.update())
+            return -1;
+        ++count;
+    }
+    return tx.commit() ? count : -1;
+}
+
+namespace {
+
+// Rebuilds the list of (user, job) from its tag rows: `add` writes the rows of one tag and answers
+// how many it wrote, or -1 on failure. All or nothing, in one transaction.
+int rebuild(DataDictionary& d, std::int32_t user, int job,
+            const std::function<int(TagStore&, const TagFile&)>& add)
+{
+    TagStore store(d.tagFile, user);
+    Dictionary::Transaction tx(d);
+    if (!tx.ok() || !clearList(d, user, job))
+        return -1;
+    int count = 0;
+    for (const TagFile& tag : store.rows(job)) {
+        const int added = add(store, tag);
+        if (added < 0)
+            return -1;
+        count += added;
+    }
+    return tx.commit() ? count : -1;
+}
+
+} // namespace
+
+int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
+{
+    return rebuild(d, user, job, [&d, user, job](TagStore&, const TagFile& tag) {
+        if (tag.PAYERAUTOINC == 0)
+            return 0;
+        int added = 0;
+        d.recipient.clearRecord();
+        d.recipient.rec().PAYERAUTOINC = tag.PAYERAUTOINC;
+        d.recipient.set(Recipient::KeyPayer, 1);
+        while (d.recipient.next()) {
+            if (!printListWants(job, d.recipient.rec()))
+                continue;
+            if (!addRow(d, user, job, d.recipient.rec()))
+                return -1;
+            ++added;
+        }
+        return added;
+    });
+}
+
+int rebuildPrintListFromRecipients(DataDictionary& d, std::int32_t user, int job)
+{
+    return rebuild(d, user, job, [&d, user, job](TagStore& store, const TagFile& tag) {
+        const auto r = d.recipient.get(tag.PTR);
+        if (!r) {
+            // A recipient deleted after it was tagged is dropped and adds nothing.
+            store.untagRecord(job, tag.PTR);
+            return 0;
+        }
+        if (!printListWants(job, *r))
+            return 0;
+        return addRow(d, user, job, *r) ? 1 : -1;
+    });
+}
+
+} // namespace qb

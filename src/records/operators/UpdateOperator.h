@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/data/DataDictionary.h"
+#include "platform/ui/UpdateForm.h"
+
+class QLineEdit;
+
+namespace qb {
+
+// "Update the Operator File": one operator's name, certification title and contact.
+class UpdateOperator : public UpdateForm {
+    Q_OBJECT
+public:
+    // Works on the calling browse's dictionary; `id` names the operator for change and view.
+    UpdateOperator(DataDictionary& dictionary, Request request, std::int32_t id,
+                   QWidget* parent = nullptr);
+
+    // The operator written by the last save (its id once inserted).
+    std::int32_t id() const { return m_id; }
+
+    // "(604) 555-1234" to 6045551234; blank or incomplete is 0.
+    static std::int64_t phoneFromText(const QString& text);
+    static QString phoneText(std::int64_t phone);
+
+protected:
+    std::span<const WindowText> texts() const override;
+    void opened() override;
+    bool completionChecks() override;
+    bool save() override;
+    bool dirty() const override;
+
+private:
+    void toRecord(Users& u) const;
+
+    DataDictionary& m_dict;
+    std::int32_t m_id;
+    Users m_loaded;
+    QLineEdit* m_name;
+    QLineEdit* m_title;
+    QLineEdit* m_given;
+    QLineEdit* m_surname;
+    QLineEdit* m_phone;
+};
+
+} // namespace qb
