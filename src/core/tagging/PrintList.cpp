@@ -1,6 +1,6 @@
 #include "core/tagging/PrintList.h"
 
-#include "core/data/JobCode.h"
+#include "core/data/JobRules.h"
 #include "core/tagging/TagStore.h"
 
 #include <functional>
@@ -28,15 +28,6 @@ bool clearList(DataDictionary& d, std::int32_t user, int job)
 }
 
 } // namespace
-
-bool printListWants(int job, const Recipient& r)
-{
-    if (job == JobT5Slips)
-        return r.PRINT_T5 == 1;
-    if (job == JobRL3Slips)
-        return r.PRINT_T5 == 1 && r.PRINT_R3 == 1;
-    return true;
-}
 
 int stampPayerTags(DataDictionary& d, std::int32_t user, int job)
 {
@@ -97,7 +88,7 @@ int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
         d.recipient.rec().PAYERAUTOINC = tag.PAYERAUTOINC;
         d.recipient.set(Recipient::KeyPayer, 1);
         while (d.recipient.next()) {
-            if (!printListWants(job, d.recipient.rec()))
+            if (!jobWantsRecipient(job, d.recipient.rec()))
                 continue;
             if (!addRow(d, user, job, d.recipient.rec()))
                 return -1;
@@ -116,7 +107,7 @@ int rebuildPrintListFromRecipients(DataDictionary& d, std::int32_t user, int job
             store.untagRecord(job, tag.PTR);
             return 0;
         }
-        if (!printListWants(job, *r))
+        if (!jobWantsRecipient(job, *r))
             return 0;
         return addRow(d, user, job, *r) ? 1 : -1;
     });

@@ -4,10 +4,6 @@
 
 namespace qb {
 
-// Whether a recipient takes part in a job that prints one item per recipient: 601 needs a T5
-// slip, 602 both slips, the other jobs take every recipient.
-bool printListWants(int job, const Recipient& r);
-
 // The payers' side of a tagging run's Continue: stamps each tag row of (user, job) with its
 // payer's id and summary name, dropping the tags whose payer no longer exists, and returns the
 // number stamped.

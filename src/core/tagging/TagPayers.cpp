@@ -2,6 +2,7 @@
 
 #include "core/data/AddressLines.h"
 #include "core/data/JobCode.h"
+#include "core/data/JobRules.h"
 #include "core/frame/SelectedPayer.h"
 #include "core/settings/Globals.h"
 #include "core/tagging/PrintList.h"
@@ -89,11 +90,8 @@ QString TagPayers::tagValue(const Row& row) const
 
 std::vector<SqlCondition> TagPayers::jobFilter() const
 {
-    // The filing jobs offer only the payers of the tax year (Quebec: filing by Internet).
-    if (job() == JobRevCanXml)
-        return {{"\"YEAR\"=?", {G.CurrentTaxYear}}};
-    if (job() == JobRevQueXml)
-        return {{"\"YEAR\"=? AND CAST(\"QUEFILINGMETHOD\" AS INTEGER)>=3", {G.CurrentTaxYear}}};
+    if (auto c = jobPayerCondition(job(), G.CurrentTaxYear))
+        return {*c};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/AddressLines.h"
 #include "core/data/JobCode.h"
+#include "core/data/JobRules.h"
 #include "core/settings/Globals.h"
 #include "core/tagging/PrintList.h"
 #include "platform/ui/Controls.h"
@@ -117,13 +118,9 @@ QString TagRecipients::tagValue(const Row&) const
 
 std::vector<SqlCondition> TagRecipients::jobFilter() const
 {
-    if (job() == JobT5Slips)
-        return {{"\"PRINT_T5\"=1", {}}};
-    if (job() == JobRL3Slips)
-        return {{"\"PRINT_T5\"=1 AND \"PRINT_R3\"=1", {}}};
-    if (job() == JobRecipientLabels)
-        return {};
-    return {{"0", {}}};
+    if (auto c = jobRecipientCondition(job()))
+        return {*c};
+    return {};
 }
 
 QString TagRecipients::captionAll() const

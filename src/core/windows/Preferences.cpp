@@ -2,6 +2,7 @@
 
 #include "core/frame/ProcedureNames.h"
 
+#include "core/lookup/CountryOfProvince.h"
 #include "core/settings/Globals.h"
 #include "core/settings/Settings.h"
 
@@ -135,16 +136,12 @@ bool Preferences::closePreferences()
     if (!lookup.tryFetch(Lookup::Key_Code))
         return refuse();
     const std::int32_t provId = lookup.rec().AUTOINC;
-    lookup.clearRecord();
-    lookup.rec().TOPIC = LookupTopic::State;
-    lookup.rec().ABBREVIATION = prov;
-    const bool american = lookup.tryFetch(Lookup::Key_Code);
+    const ProvinceCountry country = countryOfProvince(lookup, prov);
     // The province, its id and the country change together, only now.
     G.DEFAULTPROV = prov;
     G.DEFAULTPROVPDL = provId;
-    G.DEFAULTCOUNTRY = american ? QStringLiteral("USA") : QStringLiteral("CAN");
-    G.DEFAULTCOUNTRYPDL = american ? LookupId::USA : LookupId::CAN;
-
+    G.DEFAULTCOUNTRY = country.code;
+    G.DEFAULTCOUNTRYPDL = country.id;
     writeGlobalSettings(G, m_dict->sink());
     closeWindow();
     return true;
