@@ -55,6 +55,24 @@ const QString kQuebecFilingFr = QStringLiteral("https://www.revenuquebec.ca/fr/e
                                                "releves-et-sommaires/production-des-releves-et-"
                                                "sommaires/");
 
+// Where a prepared file is submitted.
+const QString kFederalGatewayEn =
+    QStringLiteral("https://www.canada.ca/en/revenue-agency/services/e-services/"
+                   "filing-information-returns-electronically-t4-t5-other-types-returns-overview/"
+                   "filing-information-returns-electronically-t4-t5-other-types-returns-file.html");
+const QString kFederalGatewayFr =
+    QStringLiteral("https://www.canada.ca/fr/agence-revenu/services/services-electroniques/"
+                   "produire-declarations-renseignements-voie-electronique-t4-t5-autres-genres-"
+                   "declarations-apercu/"
+                   "produire-declarations-renseignements-voie-electronique-t4-t5-autres-genres-"
+                   "declarations-produire.html");
+const QString kQuebecGatewayEn = QStringLiteral(
+    "https://www.revenuquebec.ca/en/businesses/rl-slips-and-summaries/"
+    "sending-rl-slips-and-summaries/sending-rl-slips-and-summaries-to-revenu-quebec-online/");
+const QString kQuebecGatewayFr = QStringLiteral(
+    "https://www.revenuquebec.ca/fr/entreprises/releves-et-sommaires/"
+    "transmission-de-releves-et-de-sommaires/transmission-a-revenu-quebec-par-internet/");
+
 // The windows with a link handler that records what it is asked to open.
 class Links : public ::testing::Test {
 protected:
@@ -167,10 +185,10 @@ TEST_F(Links, EveryLinkOpensItsOwnPageInTheLanguageOfTheWindow)
         {false, Language::French, 2, "STRING3", "Québec", kQuebecGuideFr},
         {false, Language::French, 3, "STRING6", "Fédéral", kFederalFilingFr},
         {false, Language::French, 4, "STRING8", "Québec", kQuebecFilingFr},
-        {true, Language::English, 1, "STRING1", "Federal", kFederalFilingEn},
-        {true, Language::English, 2, "STRING8", "Québec", kQuebecFilingEn},
-        {true, Language::French, 1, "STRING1", "Fédéral", kFederalFilingFr},
-        {true, Language::French, 2, "STRING8", "Québec", kQuebecFilingFr},
+        {true, Language::English, 1, "STRING1", "Federal", kFederalGatewayEn},
+        {true, Language::English, 2, "STRING8", "Québec", kQuebecGatewayEn},
+        {true, Language::French, 1, "STRING1", "Fédéral", kFederalGatewayFr},
+        {true, Language::French, 2, "STRING8", "Québec", kQuebecGatewayFr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.toStdString());

@@ -347,6 +347,20 @@ void MainFrame::closeEvent(QCloseEvent* event)
     }
     saveWindowGeometry(objectName(), this);
     event->accept();
+    // The frame is the program: a help window still open does not keep it running.
+    QCoreApplication::exit(0);
+}
+
+void MainFrame::keyPressEvent(QKeyEvent* event)
+{
+    // F1 that no child window took: the active child's help, else the frame's, as the toolbar's
+    // Help button.
+    if (event->key() == Qt::Key_F1) {
+        toolbarPressed(ToolbarButton::Help);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)

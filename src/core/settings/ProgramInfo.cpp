@@ -72,14 +72,20 @@ constexpr Pair kPairs[] = {
      u"production-des-releves-et-sommaires/"},
     {"InternetGateways", "Federal", &ProgramInfo::federalGateway,
      u"www.canada.ca/en/revenue-agency/services/e-services/"
-     u"filing-information-returns-electronically-t4-t5-other-types-returns-overview.html",
+     u"filing-information-returns-electronically-t4-t5-other-types-returns-overview/"
+     u"filing-information-returns-electronically-t4-t5-other-types-returns-file.html",
      u"www.canada.ca/fr/agence-revenu/services/services-electroniques/"
-     u"produire-declarations-renseignements-voie-electronique-t4-t5-autres-types-declarations-"
-     u"apercu.html"},
+     u"produire-declarations-renseignements-voie-electronique-t4-t5-autres-genres-decla"
+     u"rations-apercu/"
+     u"produire-declarations-renseignements-voie-electronique-t4-t5-autres-genres-decla"
+     u"rations-produire.html"},
     {"InternetGateways", "Quebec", &ProgramInfo::quebecGateway,
-     u"www.revenuquebec.ca/en/businesses/rl-slips-and-summaries/filing-rl-slips-and-summaries/",
+     u"www.revenuquebec.ca/en/businesses/rl-slips-and-summaries/"
+     u"sending-rl-slips-and-summaries/"
+     u"sending-rl-slips-and-summaries-to-revenu-quebec-online/",
      u"www.revenuquebec.ca/fr/entreprises/releves-et-sommaires/"
-     u"production-des-releves-et-sommaires/"},
+     u"transmission-de-releves-et-de-sommaires/"
+     u"transmission-a-revenu-quebec-par-internet/"},
 };
 
 QString setting(const IniFile& ini, const char* section, const QString& key,
