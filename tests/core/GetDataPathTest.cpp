@@ -95,6 +95,17 @@ TEST_F(DataPathDialog, EmptyDatapathIsAskedBeforeAnythingIsCommitted)
     }
 }
 
+TEST_F(DataPathDialog, AFileNamedInOtherCaseIsNotTheDataFile)
+{
+    QFile lower(QDir(other.path()).filePath(QStringLiteral("qbwp090.tps")));
+    ASSERT_TRUE(lower.open(QIODevice::WriteOnly));
+    lower.close();
+    type(dir(other));
+    boxes.answerNext(Answer::No);
+    EXPECT_FALSE(window->ok());
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Empty Datapath")});
+}
+
 TEST_F(DataPathDialog, CancelAfterARefusedOkLeavesEverythingAsItWas)
 {
     type(dir(other));
@@ -242,6 +253,10 @@ TEST(FileExists, CountsMatchesOrGivesTheSizeOfTheOne)
         {d.filePath(QStringLiteral("sub")), 16, false, 1},
         {d.filePath(QStringLiteral("sub/")), 16, false, 1},
         {d.filePath(QStringLiteral("sub")), 0, false, 0},
+        // Names match exactly, as the files are opened.
+        {d.filePath(QStringLiteral("qbwp090.tps")), 0, false, 0},
+        {d.filePath(QStringLiteral("qbw*.tps")), 0, false, 0},
+        {d.filePath(QStringLiteral("SUB")), 16, false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FnFileExists(c.path, c.attributes, c.wantSize), c.expected)
