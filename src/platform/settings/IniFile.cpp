@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -53,6 +57,7 @@ struct Document {
     QList<Line> lines;
     QString eol = QStringLiteral("\n"); // for the lines we add
     bool bom = false;
+    bool windows1252 = false; // read in the ANSI code page: written back in it
     QByteArray original;
 };
 
@@ -75,7 +80,18 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QString decode(QByteArrayView bytes, bool& bom)
+// The byte of a character in Windows-1252, or -1 when the code page has none.
+int toWindows1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (windows1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+QString decode(QByteArrayView bytes, bool& bom, bool& windows1252)
 {
     bom = bytes.startsWith("\xEF\xBB\xBF");
     if (bom)
@@ -83,20 +99,26 @@ QString decode(QByteArrayView bytes, bool& bom)
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     // Old files copied from Windows machines are in the ANSI code page.
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    windows1252 = utf8.hasError();
+    return windows1252 ? fromWindows1252(bytes) : text;
 }
 
 Document parse(const QByteArray& bytes)
 {
     Document doc;
     doc.original = bytes;
-    const QString text = decode(bytes, doc.bom);
+    const QString text = decode(bytes, doc.bom, doc.windows1252);
     bool crlf = false;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype nl = text.indexOf(u'\n', start);
         if (nl < 0) {
-            doc.lines.append({text.sliced(start), {}});
+            // A last line that ends in a lone CR keeps it as its line break.
+            QString last = text.sliced(start);
+            const bool cr = last.endsWith(u'\r');
+            if (cr)
+                last.chop(1);
+            doc.lines.append({last, cr ? QStringLiteral("\r") : QString()});
             break;
         }
         qsizetype end = nl;
@@ -113,13 +135,24 @@ Document parse(const QByteArray& bytes)
     return doc;
 }
 
-QByteArray serialize(const Document& doc)
+// The file's bytes in the encoding it was read in; nullopt when a character has no byte in
+// the ANSI code page.
+std::optional<QByteArray> serialize(const Document& doc)
 {
     QString text;
     for (const Line& line : doc.lines)
         text += line.text + line.eol;
     QByteArray bytes = doc.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    return bytes + text.toUtf8();
+    if (!doc.windows1252)
+        return bytes + text.toUtf8();
+    bytes.reserve(bytes.size() + text.size());
+    for (QChar c : text) {
+        const int b = toWindows1252(c.unicode());
+        if (b < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(b);
+    }
+    return bytes;
 }
 
 std::optional<QStringView> sectionName(QStringView line)
@@ -182,13 +215,64 @@ qsizetype findKey(const Document& doc, Span span, QStringView key)
     return -1;
 }
 
-// A missing file is an empty document; an unreadable one is an error, never an empty document
-// that a write would then save over it.
-std::optional<Document> load(const QString& path, QString& error)
+// What a file held when it was last parsed, so that reading many keys parses it once.
+// The file's identity and times to the nanosecond: a file replaced by a rename is a new inode.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Stamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<Stamp> stampOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+struct Cached {
+    Stamp stamp;
+    Document doc;
+};
+
+QHash<QString, Cached>& cache()
+{
+    static QHash<QString, Cached> c; // guarded by fileMutex()
+    return c;
+}
+
+void remember(const QString& path, const Document& doc)
+{
+    if (const auto stamp = stampOf(path))
+        cache().insert(path, Cached{*stamp, doc});
+    else
+        cache().remove(path);
+}
+
+// A missing file is an empty document; an unreadable one is an error, never an empty document
+// that a write would then save over it. A file whose size and times are unchanged is not read
+// again unless `verify`; one read again is parsed again only when its bytes changed.
+std::optional<Document> load(const QString& path, QString& error, bool verify)
+{
+    const auto stamp = stampOf(path);
+    if (!stamp && !QFile::exists(path)) {
+        cache().remove(path);
         return Document{};
+    }
+    const auto it = cache().constFind(path);
+    if (!verify && stamp && it != cache().constEnd() && it->stamp == *stamp)
+        return it->doc;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
@@ -198,19 +282,22 @@ std::optional<Document> load(const QString& path, QString& error)
         error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return parse(bytes);
+    Document doc = it != cache().constEnd() && it->doc.original == bytes ? it->doc : parse(bytes);
+    remember(path, doc);
+    return doc;
 }
 
 bool save(const QString& path, const Document& doc, QString& error)
 {
-    const QByteArray bytes = serialize(doc);
-    if (bytes == doc.original && QFile::exists(path))
-        return true;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("Cannot create the folder %1").arg(folder);
+    const auto encoded = serialize(doc);
+    if (!encoded) {
+        error = QStringLiteral("%1 is in the Windows-1252 code page, which cannot hold the value")
+                    .arg(path);
         return false;
     }
+    const QByteArray& bytes = *encoded;
+    if (bytes == doc.original && QFile::exists(path))
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
@@ -221,6 +308,9 @@ bool save(const QString& path, const Document& doc, QString& error)
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
+    Document written = doc;
+    written.original = bytes;
+    remember(path, written);
     return true;
 }
 
@@ -277,10 +367,22 @@ QString refusal(QStringView section, QStringView key, QStringView value)
     return {};
 }
 
-// Loads, edits and saves under the mutex; edit returns false when nothing changed.
+// Loads, edits and saves under the mutex and, for other copies of the program, a lock file
+// beside the settings file; edit returns false when nothing changed.
 bool update(const QString& path, QString& error, const std::function<bool(Document&)>& edit)
 {
-    auto doc = load(path, error);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("Cannot create the folder %1").arg(folder);
+        return false;
+    }
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000)) {
+        error = QStringLiteral("Cannot lock %1: another program keeps it locked").arg(path);
+        return false;
+    }
+    auto doc = load(path, error, true);
     if (!doc)
         return false;
     if (!edit(*doc))
@@ -296,7 +398,7 @@ std::optional<QString> IniFile::lookup(const QString& section, const QString& ke
 {
     QMutexLocker lock(&fileMutex());
     lastError_.clear();
-    const auto doc = load(path_, lastError_);
+    const auto doc = load(path_, lastError_, false);
     if (!doc)
         return std::nullopt;
     const auto span = findSection(*doc, trimBlanks(section));
@@ -392,7 +494,7 @@ QStringList IniFile::sections() const
     QMutexLocker lock(&fileMutex());
     lastError_.clear();
     QStringList names;
-    const auto doc = load(path_, lastError_);
+    const auto doc = load(path_, lastError_, false);
     if (!doc)
         return names;
     for (const Line& line : doc->lines) {
@@ -408,7 +510,7 @@ QStringList IniFile::keys(const QString& section) const
     QMutexLocker lock(&fileMutex());
     lastError_.clear();
     QStringList names;
-    const auto doc = load(path_, lastError_);
+    const auto doc = load(path_, lastError_, false);
     if (!doc)
         return names;
     const auto span = findSection(*doc, trimBlanks(section));

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -226,16 +230,77 @@ TEST_F(IniFileTest, WriteInReadOnlyFolderKeepsTheOldFile)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST_F(IniFileTest, ReadsWindows1252AndRewritesAsUtf8)
+TEST_F(IniFileTest, ReadsWindows1252AndWritesItBackInWindows1252)
 {
     const QString path = fileWith("[Dossiers]\r\nChemin=R\xe9pertoire \x80 5\r\n");
     IniFile ini(path);
     const QString expected = QStringLiteral("R\u00e9pertoire \u20ac 5");
     EXPECT_EQ(ini.read(QStringLiteral("dossiers"), QStringLiteral("chemin")), expected);
     ASSERT_TRUE(ini.write(QStringLiteral("Dossiers"), QStringLiteral("Autre"),
-                          QStringLiteral("\u00e9t\u00e9")));
-    EXPECT_EQ(contents(path), QByteArray("[Dossiers]\r\nChemin=R\xc3\xa9pertoire \xe2\x82\xac 5"
-                                         "\r\nAutre=\xc3\xa9t\xc3\xa9\r\n"));
+                          QStringLiteral("\u00e9t\u00e9 \u0153")));
+    EXPECT_EQ(contents(path),
+              QByteArray("[Dossiers]\r\nChemin=R\xe9pertoire \x80 5\r\nAutre=\xe9t\xe9 \x9c\r\n"));
+    // A character the code page lacks is refused, and the file stays as it was.
+    const QByteArray before = contents(path);
+    EXPECT_FALSE(
+        ini.write(QStringLiteral("Dossiers"), QStringLiteral("Nom"), QStringLiteral("\u4e2d")));
+    EXPECT_FALSE(ini.lastError().isEmpty());
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(IniFileTest, ALastLineEndingInALoneCrKeepsIt)
+{
+    const QString path = fileWith("[A]\nx=1\r");
+    IniFile ini(path);
+    EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    ASSERT_TRUE(ini.write(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+    EXPECT_EQ(contents(path), QByteArray("[A]\nx=1\ry=2\n"));
+}
+
+// Another program's change is seen at the next read, even of the same size.
+TEST_F(IniFileTest, AChangeByAnotherWriterIsReadAgain)
+{
+    const QString path = fileWith("[A]\nx=1\n");
+    const IniFile ini(path);
+    EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    QSaveFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[A]\nx=2\n");
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(ini.read(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    IniFile writer(path);
+    ASSERT_TRUE(writer.write(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("3")));
+    EXPECT_EQ(contents(path), QByteArray("[A]\nx=2\ny=3\n"));
+}
+
+// Two copies of the program write one settings file at once: no key is lost.
+TEST_F(IniFileTest, TwoProcessesWritingOneFileLoseNoKey)
+{
+    const QString path = pathOf(QStringLiteral("two.ini"));
+    constexpr int perProcess = 200;
+    const auto writeKeys = [&path](const char* who) {
+        IniFile ini(path);
+        for (int i = 0; i < perProcess; ++i)
+            if (!ini.writeInt(QStringLiteral("S"),
+                              QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i), i))
+                return false;
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(writeKeys("child") ? 0 : 1);
+    EXPECT_TRUE(writeKeys("parent"));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const IniFile ini(path);
+    int missing = 0;
+    for (const char* who : {"child", "parent"})
+        for (int i = 0; i < perProcess; ++i)
+            missing += ini.readInt(QStringLiteral("S"),
+                                   QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i), -1) != i;
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)
