@@ -4,15 +4,19 @@
 
 namespace qb {
 
-void reportInvalidId(IdKind kind, MessageSink& sink)
+OwnMessage invalidIdMessage(IdKind kind, Language language)
 {
     const bool sin = kind == IdKind::SinGst;
-    sink.show(ownMessage(G.Language,
-                         sin ? u"SIN and GST validation" : u"Quebec identification validation",
-                         u"This number is not valid.|Use zero if you can't correct it.",
-                         sin ? u"Validation du NAS et de la TPS" : u"L'identification au Québec",
-                         u"Ce numéro n'est pas valide.|Utilisez zéro si vous ne pouvez le "
-                         u"corriger."));
+    return ownMessage(language,
+                      sin ? u"SIN and GST validation" : u"Quebec identification validation",
+                      u"This number is not valid.|Use zero if you can't correct it.",
+                      sin ? u"Validation du NAS et de la TPS" : u"L'identification au Québec",
+                      u"Ce numéro n'est pas valide.|Utilisez zéro si vous ne pouvez le corriger.");
+}
+
+void reportInvalidId(IdKind kind, MessageSink& sink)
+{
+    sink.show(invalidIdMessage(kind, G.Language));
 }
 
 bool checkSinGst(std::int64_t number, MessageSink& sink)

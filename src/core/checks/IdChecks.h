@@ -8,7 +8,9 @@ namespace qb {
 
 enum class IdKind { SinGst, QuebecId };
 
-// The message of a number that failed its check, in the language in force.
+// The message of a number that failed its check.
+OwnMessage invalidIdMessage(IdKind kind, Language language);
+// That message, in the language in force.
 void reportInvalidId(IdKind kind, MessageSink& sink);
 
 // The checks with their message on failure; the caller puts the focus back.
