@@ -1,5 +1,7 @@
 #include "platform/Money.h"
 
+#include "platform/DecimalText.h"
+
 #include <stdexcept>
 
 namespace qb {
@@ -14,62 +16,6 @@ Int128 powerOfTen(int n)
     return p;
 }
 
-// Parses an optionally signed decimal with at most maxScale decimals into units of 10^-maxScale.
-// Thousands separators "," are accepted only in the integer part.
-std::optional<std::int64_t> parseDecimal(const QString& input, int maxScale, int* scaleOut)
-{
-    const QString text = input.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    int i = 0;
-    bool negative = false;
-    if (text[0] == u'-' || text[0] == u'+') {
-        negative = text[0] == u'-';
-        ++i;
-    }
-    Int128 units = 0;
-    int digits = 0;
-    int decimals = -1;
-    // Thousands separators only between groups of three digits, so that a decimal comma
-    // ("1,25") is refused rather than read as 125.
-    int sinceComma = -1;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'.') {
-            if (decimals >= 0 || (sinceComma >= 0 && sinceComma != 3))
-                return std::nullopt;
-            decimals = 0;
-        } else if (c == u',' && decimals < 0 && digits > 0) {
-            if ((sinceComma >= 0 && sinceComma != 3) || (sinceComma < 0 && digits > 3))
-                return std::nullopt;
-            sinceComma = 0;
-            continue;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            if (decimals < 0 && sinceComma >= 0)
-                ++sinceComma;
-            if (decimals >= 0 && ++decimals > maxScale)
-                return std::nullopt;
-            units = units * 10 + (c.unicode() - u'0');
-            ++digits;
-            if (units > INT64_MAX)
-                return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || (decimals < 0 && sinceComma >= 0 && sinceComma != 3))
-        return std::nullopt;
-    const int scale = decimals < 0 ? 0 : decimals;
-    if (scaleOut) {
-        *scaleOut = scale;
-    } else {
-        units *= powerOfTen(maxScale - scale);
-        if (units > INT64_MAX)
-            return std::nullopt;
-    }
-    return static_cast<std::int64_t>(negative ? -units : units);
-}
-
 std::int64_t checked(Int128 v)
 {
     if (v > INT64_MAX || v < INT64_MIN)
@@ -82,7 +28,7 @@ std::int64_t checked(Int128 v)
 std::optional<Rate> Rate::parse(const QString& text)
 {
     int scale = 0;
-    const auto m = parseDecimal(text, 18, &scale);
+    const auto m = readDecimal(text, 18, &scale);
     if (!m)
         return std::nullopt;
     return Rate(*m, scale);
@@ -131,7 +77,7 @@ Money Exact::toMoney() const
 
 std::optional<Money> Money::parse(const QString& text)
 {
-    const auto cents = parseDecimal(text, 2, nullptr);
+    const auto cents = readDecimal(text, 2);
     if (!cents)
         return std::nullopt;
     return Money(*cents);
