@@ -265,5 +265,22 @@ TEST_F(Operators, ThePhoneIsAllTenDigitsOrNone)
     }
 }
 
+TEST_F(Operators, AFormAskedToDeleteDeletesAfterTheConfirmation)
+{
+    for (const Answer a : {Answer::No, Answer::Yes}) {
+        const auto x = add(a == Answer::Yes ? "Yes" : "No");
+        auto d = dictionary();
+        ASSERT_TRUE(d->users.open());
+        UpdateOperator f(*d, Request::Delete, x);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.open();
+        sink.clear();
+        sink.answerNext(a);
+        EXPECT_EQ(f.ok(), a == Answer::Yes);
+        EXPECT_EQ(sink.ids(), std::vector<int>{11});
+        EXPECT_EQ(d->users.get(x).has_value(), a == Answer::No);
+    }
+}
+
 } // namespace
 } // namespace qb

@@ -144,7 +144,7 @@ bool UpdateOperator::save()
         return true;
     case Request::Delete:
         users.rec() = m_fields.original();
-        return users.fetch(Users::KeyAutoInc) && users.relationDelete();
+        return users.fetch(Users::KeyAutoInc) && users.relationDelete(true);
     default:
         return users.update(m_fields.original(), m_fields.current());
     }
