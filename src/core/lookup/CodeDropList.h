@@ -35,9 +35,6 @@ public:
 
     // Shows `value` for good and disables the list: it stores that value whatever was stored.
     void setFixed(std::int64_t value);
-    bool isFixed() const { return m_fixed.has_value(); }
-
-    int firstValue() const { return m_firstValue; }
 
 private:
     void showValue();

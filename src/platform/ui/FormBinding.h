@@ -43,7 +43,8 @@ public:
     {
         return add(makeBinder(control, std::forward<Args>(args)...), {field});
     }
-    // A control of several fields, such as a lookup entry's code and id.
+    // A control of several fields, such as a lookup entry's code and id; its rules apply to the
+    // first field named, which also names the control.
     template <class W, class... Args>
     FieldRules& bind(W* control, std::initializer_list<const char*> fields, Args&&... args)
     {
@@ -108,17 +109,6 @@ public:
                         return b.binder->control();
             }
         }
-        return nullptr;
-    }
-
-    // The control bound to a field, or nullptr.
-    QWidget* control(std::string_view field) const
-    {
-        const int f = m_layout.info().fieldIndex(field);
-        for (const Binding& b : m_bindings)
-            for (int i : b.fields)
-                if (i == f)
-                    return b.binder->control();
         return nullptr;
     }
 
