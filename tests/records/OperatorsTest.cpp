@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,120 @@ TEST_F(Operators, TheFormInsertsChangesAndRefusesBadInput)
     for (const auto& p : phones)
         EXPECT_EQ(UpdateOperator::phoneFromText(QString::fromLatin1(p.text)), p.value);
     EXPECT_EQ(UpdateOperator::phoneText(6045551234), QStringLiteral("(604) 555-1234"));
+}
+
+// A form saves against the record it read when it opened: another window's change of a field the
+// form changed too is message 7 and stays; a change of another field is kept, silently.
+TEST_F(Operators, TheFormSavesAgainstWhatItRead)
+{
+    struct Case {
+        const char* name;
+        const char* otherField; // what another window changes while the form is open
+        std::vector<int> messages;
+        bool saved;
+        const char* surname; // in the file afterwards
+        const char* title;
+    } cases[] = {
+        {"the same field: message 7", "CONTACTSURNAME", {7}, false, "Other", "Clerk"},
+        {"another field: both kept", "CERTIFYTITLE", {}, true, "Mine", "Boss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(work.filePath(QStringLiteral("USERS")));
+        const auto x = add("Xavier", "Xa", "Start");
+        {
+            auto d = dictionary();
+            d->users.open();
+            d->users.rec().AUTOINC = x;
+            d->users.fetch(Users::KeyAutoInc);
+            d->users.rec().CERTIFYTITLE = QStringLiteral("Clerk");
+            ASSERT_TRUE(d->users.update());
+        }
+        sink.clear();
+        auto mine = dictionary();
+        ASSERT_TRUE(mine->users.open());
+        UpdateOperator form(*mine, Request::Change, x);
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.open();
+        form.show();
+
+        auto other = dictionary();
+        other->users.open();
+        other->users.rec().AUTOINC = x;
+        ASSERT_TRUE(other->users.fetch(Users::KeyAutoInc));
+        if (std::string_view(c.otherField) == "CONTACTSURNAME")
+            other->users.rec().CONTACTSURNAME = QStringLiteral("Other");
+        else
+            other->users.rec().CERTIFYTITLE = QStringLiteral("Boss");
+        ASSERT_TRUE(other->users.update());
+
+        auto* surname = form.findChild<QLineEdit*>(QStringLiteral("USR_CONTACTSURNAME"));
+        surname->selectAll();
+        QTest::keyClicks(surname, QStringLiteral("Mine"));
+        EXPECT_EQ(form.ok(), c.saved);
+        EXPECT_EQ(sink.ids(), c.messages);
+        EXPECT_EQ(form.isVisible(), !c.saved);
+        EXPECT_EQ(form.response(), c.saved ? Response::Completed : Response::None);
+        const auto inFile = other->users.get(x);
+        ASSERT_TRUE(inFile);
+        EXPECT_EQ(inFile->CONTACTSURNAME, QString::fromLatin1(c.surname));
+        EXPECT_EQ(inFile->CERTIFYTITLE, QString::fromLatin1(c.title));
+        EXPECT_EQ(inFile->CONTACTGIVENNAME, QStringLiteral("Xa"));
+    }
+}
+
+TEST_F(Operators, ThePhoneIsAllTenDigitsOrNone)
+{
+    const auto x = add("Xavier");
+    auto d = dictionary();
+    ASSERT_TRUE(d->users.open());
+    struct Case {
+        const char* typed;
+        bool saved;
+        std::int64_t phone;
+        const char* shown; // after the form reopens
+    } cases[] = {
+        {"604 555 12", false, 0, ""},
+        {"604-555-1234", true, 6045551234, "(604) 555-1234"},
+        {"", true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        UpdateOperator f(*d, Request::Change, x);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.open();
+        auto* phone = f.findChild<QLineEdit*>(QStringLiteral("USR_CONTACTPHONE"));
+        phone->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.ok(), c.saved);
+        if (!c.saved) {
+            ASSERT_EQ(f.invalidFields().size(), 1u);
+            EXPECT_EQ(f.invalidFields()[0], phone);
+            continue;
+        }
+        EXPECT_EQ(d->users.get(x)->CONTACTPHONE, c.phone);
+        UpdateOperator again(*d, Request::View, x);
+        again.setAttribute(Qt::WA_DeleteOnClose, false);
+        again.open();
+        EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("USR_CONTACTPHONE"))->text(),
+                  QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(Operators, AFormAskedToDeleteDeletesAfterTheConfirmation)
+{
+    for (const Answer a : {Answer::No, Answer::Yes}) {
+        const auto x = add(a == Answer::Yes ? "Yes" : "No");
+        auto d = dictionary();
+        ASSERT_TRUE(d->users.open());
+        UpdateOperator f(*d, Request::Delete, x);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.open();
+        sink.clear();
+        sink.answerNext(a);
+        EXPECT_EQ(f.ok(), a == Answer::Yes);
+        EXPECT_EQ(sink.ids(), std::vector<int>{11});
+        EXPECT_EQ(d->users.get(x).has_value(), a == Answer::No);
+    }
 }
 
 } // namespace

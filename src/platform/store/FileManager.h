@@ -87,6 +87,18 @@ public:
         return true;
     }
 
+    // Writes `now` over `original`, the record as a form read it when it opened (its auto-numbered
+    // field names the row): the fields that differ, each only while the file still holds its
+    // original value, so another window's change of another field is kept.
+    bool update(const R& original, const R& now)
+    {
+        const int id = m_layout.info().autoNumberField();
+        const auto values = toValues(original);
+        remember(id >= 0 ? std::get<std::int64_t>(values[id]) : 0, values);
+        m_rec = now;
+        return update();
+    }
+
     // File-manager delete of the record last read, without relation rules.
     bool deleteRecord()
     {

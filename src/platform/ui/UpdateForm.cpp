@@ -66,10 +66,16 @@ bool UpdateForm::ok()
         return true;
     }
     clearInvalid();
-    if (m_request != Request::Delete && !completionChecks()) {
-        if (!m_invalid.empty())
-            m_invalid.front()->setFocus();
-        return false;
+    if (m_request != Request::Delete) {
+        // The first field rule that fails stops the checks; the form's own run only after.
+        QWidget* failed = m_binding ? m_binding->firstFailure() : nullptr;
+        if (failed)
+            markInvalid(failed);
+        if (failed || !completionChecks()) {
+            if (!m_invalid.empty())
+                m_invalid.front()->setFocus();
+            return false;
+        }
     }
     if (!save())
         return false;

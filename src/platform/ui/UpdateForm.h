@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FormBindingBase.h"
 #include "platform/ui/Request.h"
 #include "platform/ui/Window.h"
 
@@ -9,8 +10,9 @@
 namespace qb {
 
 // The base of every update form: a request in (insert, change, delete, select, view), a response
-// out (completed or cancelled). OK runs the completion checks, turns the failing fields red and
-// keeps the form open; when they pass, save() writes and the form closes completed.
+// out (completed or cancelled). OK runs the rules of the bound fields, then the completion
+// checks; a failing field turns red, takes the focus and keeps the form open; when all pass,
+// save() writes and the form closes completed.
 class UpdateForm : public Window {
     Q_OBJECT
 public:
@@ -32,12 +34,15 @@ signals:
     void finished(Response response);
 
 protected:
-    // Checks before saving; a failing field is passed to markInvalid().
+    // The form's bound fields: their rules run first on OK, and they answer dirty().
+    void setBinding(FormBindingBase* binding) { m_binding = binding; }
+    // The form's own checks, after the field rules passed; a failing field is passed to
+    // markInvalid().
     virtual bool completionChecks() { return true; }
     // Writes the record for the request (insert, change or delete); false keeps the form open.
     virtual bool save() = 0;
     // True when the user changed something (Cancel then asks before losing it).
-    virtual bool dirty() const { return false; }
+    virtual bool dirty() const { return m_binding && m_binding->dirty(); }
     void markInvalid(QWidget* field);
     void clearInvalid();
     // View requests make every input read-only.
@@ -49,6 +54,7 @@ private:
 
     Request m_request;
     Response m_response = Response::None;
+    FormBindingBase* m_binding = nullptr;
     std::vector<QWidget*> m_invalid;
     bool m_finishing = false;
 };

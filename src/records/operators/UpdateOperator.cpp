@@ -1,12 +1,13 @@
 #include "records/operators/UpdateOperator.h"
 
+#include "platform/picture/Picture.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -24,13 +25,12 @@ constexpr WindowText kTexts[] = {
     {"CANCEL", u"Cancel", u"&Annuler"},
 };
 
-QLineEdit* field(QWidget* parent, const char* name, int width)
+constexpr char16_t kPhonePicture[] = u"P(###) ###-####PB";
+
+const Picture& phonePicture()
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(width);
-    sizeToChars(e, width);
-    return e;
+    static const Picture p = *Picture::parse(kPhonePicture);
+    return p;
 }
 
 QLabel* prompt(QWidget* parent, const char* name, QWidget* buddy)
@@ -47,24 +47,30 @@ UpdateOperator::UpdateOperator(DataDictionary& dictionary, Request request, std:
                                QWidget* parent)
     : UpdateForm(QStringLiteral("UpdateOperator"), QStringLiteral("Operators.htm"), request,
                  parent),
-      m_dict(dictionary), m_id(id)
+      m_dict(dictionary), m_id(id), m_fields(Users::layout(), dictionary.sink())
 {
-    m_name = field(this, "USR_USERNAME", 35);
-    m_title = field(this, "USR_CERTIFYTITLE", 22);
-    m_given = field(this, "USR_CONTACTGIVENNAME", 8);
-    m_surname = field(this, "USR_CONTACTSURNAME", 14);
-    m_phone = field(this, "USR_CONTACTPHONE", 14);
-    m_phone->setInputMask(QStringLiteral("(999) 999-9999;_"));
-
-    auto* top = new QFormLayout;
-    top->addRow(prompt(this, "USR_USERNAME_PROMPT", m_name), m_name);
-    top->addRow(prompt(this, "USR_CERTIFYTITLE_PROMPT", m_title), m_title);
+    auto* name = new QLineEdit(this);
+    auto* title = new QLineEdit(this);
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("CONTACT_GROUP"));
+    auto* given = new QLineEdit(group);
+    auto* surname = new QLineEdit(group);
+    auto* phone = new QLineEdit(group);
+    // An operator is known by name: it cannot be blank.
+    m_fields.bind(name, "USERNAME").required();
+    m_fields.bind(title, "CERTIFYTITLE");
+    m_fields.bind(given, "CONTACTGIVENNAME");
+    m_fields.bind(surname, "CONTACTSURNAME");
+    m_fields.bind(phone, "CONTACTPHONE").picture(kPhonePicture);
+    setBinding(&m_fields);
+
+    auto* top = new QFormLayout;
+    top->addRow(prompt(this, "USR_USERNAME_PROMPT", name), name);
+    top->addRow(prompt(this, "USR_CERTIFYTITLE_PROMPT", title), title);
     auto* contact = new QFormLayout(group);
-    contact->addRow(prompt(group, "USR_CONTACTGIVENNAME_PROMPT", m_given), m_given);
-    contact->addRow(prompt(group, "USR_CONTACTSURNAME_PROMPT", m_surname), m_surname);
-    contact->addRow(prompt(group, "USR_CONTACTPHONE_PROMPT", m_phone), m_phone);
+    contact->addRow(prompt(group, "USR_CONTACTGIVENNAME_PROMPT", given), given);
+    contact->addRow(prompt(group, "USR_CONTACTSURNAME_PROMPT", surname), surname);
+    contact->addRow(prompt(group, "USR_CONTACTPHONE_PROMPT", phone), phone);
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
@@ -89,29 +95,24 @@ std::span<const WindowText> UpdateOperator::texts() const
 
 std::int64_t UpdateOperator::phoneFromText(const QString& text)
 {
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits.size() == 10 ? digits.toLongLong() : 0;
+    return LineEditBinder::read(phonePicture(), text).value_or(0);
 }
 
 QString UpdateOperator::phoneText(std::int64_t phone)
 {
-    if (phone <= 0)
-        return QString();
-    const QString d = QString::number(phone).rightJustified(10, u'0');
-    return QStringLiteral("(%1) %2-%3").arg(d.left(3), d.mid(3, 3), d.mid(6));
+    return phonePicture().format(phone).value_or(QString()).trimmed();
 }
 
 void UpdateOperator::opened()
 {
     const bool french = language() == Language::French;
+    Users loaded;
     switch (request()) {
     case Request::Insert:
         setWindowTitle(french ? QStringLiteral("Ajouter un opérateur")
                               : QStringLiteral("Adding An Operator"));
-        m_loaded = Users{};
+        m_dict.users.primeRecord();
+        loaded = m_dict.users.rec();
         break;
     case Request::View:
         setWindowTitle(french ? QStringLiteral("Voir l'enregistrement")
@@ -123,65 +124,30 @@ void UpdateOperator::opened()
                                   : QStringLiteral("Changing Operator Data"));
         m_dict.users.rec().AUTOINC = m_id;
         m_dict.users.fetch(Users::KeyAutoInc);
-        m_loaded = m_dict.users.rec();
+        loaded = m_dict.users.rec();
         break;
     }
-    m_name->setText(m_loaded.USERNAME);
-    m_title->setText(m_loaded.CERTIFYTITLE);
-    m_given->setText(m_loaded.CONTACTGIVENNAME);
-    m_surname->setText(m_loaded.CONTACTSURNAME);
-    m_phone->setText(phoneText(m_loaded.CONTACTPHONE));
+    // What was read now is the original that the save is conditional on.
+    m_fields.load(loaded, request());
     UpdateForm::opened();
-}
-
-void UpdateOperator::toRecord(Users& u) const
-{
-    u.USERNAME = m_name->text().trimmed();
-    u.CERTIFYTITLE = m_title->text();
-    u.CONTACTGIVENNAME = m_given->text();
-    u.CONTACTSURNAME = m_surname->text();
-    u.CONTACTPHONE = phoneFromText(m_phone->text());
-}
-
-bool UpdateOperator::dirty() const
-{
-    Users now = m_loaded;
-    toRecord(now);
-    return now.USERNAME != m_loaded.USERNAME.trimmed() ||
-           now.CERTIFYTITLE != m_loaded.CERTIFYTITLE ||
-           now.CONTACTGIVENNAME != m_loaded.CONTACTGIVENNAME ||
-           now.CONTACTSURNAME != m_loaded.CONTACTSURNAME ||
-           now.CONTACTPHONE != m_loaded.CONTACTPHONE;
-}
-
-bool UpdateOperator::completionChecks()
-{
-    // An operator is known by name: it cannot be blank.
-    if (m_name->text().trimmed().isEmpty())
-        markInvalid(m_name);
-    // A telephone number is all ten digits or none.
-    const QString digits = m_phone->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (!digits.isEmpty() && digits.size() != 10)
-        markInvalid(m_phone);
-    return invalidFields().empty();
 }
 
 bool UpdateOperator::save()
 {
     FileManager<Users>& users = m_dict.users;
-    if (request() == Request::Insert) {
-        users.primeRecord();
-        toRecord(users.rec());
+    switch (request()) {
+    case Request::Insert:
+        users.rec() = m_fields.current();
         if (!users.insert())
             return false;
         m_id = users.rec().AUTOINC;
         return true;
+    case Request::Delete:
+        users.rec() = m_fields.original();
+        return users.fetch(Users::KeyAutoInc) && users.relationDelete(true);
+    default:
+        return users.update(m_fields.original(), m_fields.current());
     }
-    users.rec().AUTOINC = m_id;
-    if (!users.fetch(Users::KeyAutoInc))
-        return false;
-    toRecord(users.rec());
-    return users.update();
 }
 
 } // namespace qb

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/data/DataDictionary.h"
+#include "platform/ui/FormBinding.h"
 #include "platform/ui/UpdateForm.h"
-
-class QLineEdit;
 
 namespace qb {
 
@@ -25,21 +24,12 @@ public:
 protected:
     std::span<const WindowText> texts() const override;
     void opened() override;
-    bool completionChecks() override;
     bool save() override;
-    bool dirty() const override;
 
 private:
-    void toRecord(Users& u) const;
-
     DataDictionary& m_dict;
     std::int32_t m_id;
-    Users m_loaded;
-    QLineEdit* m_name;
-    QLineEdit* m_title;
-    QLineEdit* m_given;
-    QLineEdit* m_surname;
-    QLineEdit* m_phone;
+    FormBinding<Users> m_fields;
 };
 
 } // namespace qb
