@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace qb {
 
@@ -27,6 +29,16 @@ bool InputConventions::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::sendEvent(entry, event);
             m_refocusing = nullptr;
             entry->selectAll();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Buttons of a dialog, and a window's default button, take Enter themselves.
+        if (button && enter && (key->modifiers() & ~Qt::KeypadModifier) == 0 &&
+            !button->autoDefault() && !button->isDefault() && button->isEnabled()) {
+            button->click();
             return true;
         }
     }

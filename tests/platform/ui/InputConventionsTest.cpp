@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -25,6 +26,13 @@ public:
         after = add("AFTER", QStringLiteral("y"));
         for (auto* e : {before, plain, phone, after})
             layout->addWidget(e);
+        for (const char* name : {"PLAIN_BTN", "DEFAULT_BTN"}) {
+            auto* b = new QPushButton(QString::fromLatin1(name), this);
+            b->setObjectName(QString::fromLatin1(name));
+            connect(b, &QPushButton::clicked, this, [this, name] { clicked.push_back(name); });
+            layout->addWidget(b);
+        }
+        findChild<QPushButton*>(QStringLiteral("DEFAULT_BTN"))->setDefault(true);
     }
     QLineEdit* add(const char* name, const QString& text)
     {
@@ -33,6 +41,7 @@ public:
         return e;
     }
     QLineEdit *before, *plain, *phone, *after;
+    std::vector<std::string> clicked;
 };
 
 class Conventions : public ::testing::Test {
@@ -75,6 +84,32 @@ TEST_F(Conventions, AnEntryEnteredByTheKeyboardHasItsWholeTextSelected)
         QApplication::processEvents();
         ASSERT_TRUE(entry->hasFocus());
         EXPECT_EQ(entry->selectedText().toStdString(), c.selected);
+    }
+}
+
+TEST_F(Conventions, EnterOnAFocusedButtonClicksItOnce)
+{
+    struct Case {
+        const char* name;
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> clicked;
+    } cases[] = {
+        {"Return", "PLAIN_BTN", Qt::Key_Return, {}, {"PLAIN_BTN"}},
+        {"keypad Enter", "PLAIN_BTN", Qt::Key_Enter, Qt::KeypadModifier, {"PLAIN_BTN"}},
+        {"Space as before", "PLAIN_BTN", Qt::Key_Space, {}, {"PLAIN_BTN"}},
+        {"the default button once", "DEFAULT_BTN", Qt::Key_Return, {}, {"DEFAULT_BTN"}},
+        {"Ctrl+Return is not Enter", "PLAIN_BTN", Qt::Key_Return, Qt::ControlModifier, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.clicked.clear();
+        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(c.button));
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(w.clicked, c.clicked);
     }
 }
 
