@@ -34,6 +34,7 @@ protected:
         entry->init(dict->lookup, field, 1, flags, topic);
         entry->setScreenField([this] { return code; }, [this](const QString& v) { code = v; });
         entry->setIdPair([this] { return id; }, [this](std::int32_t v) { id = v; });
+        entry->addField(LookupEntryClass::Field::Code, [this](const QString& v) { abbrev = v; });
         entry->afterAssign = [this](const Lookup&) { ++assigned; };
         entry->run = [this](int number, Request r, const QString& seed, Lookup& chosen) {
             browses.push_back(seed);
@@ -58,7 +59,8 @@ protected:
     test::RecordingSink sink;
     std::unique_ptr<DataDictionary> dict;
     std::unique_ptr<LookupEntryClass> entry;
-    QString code;
+    QString code; // the screen field: the code or the description the entry shows
+    QString abbrev;
     std::int32_t id = 0;
     int assigned = 0;
     std::vector<QString> browses;
@@ -177,6 +179,64 @@ TEST_F(Entry, DescriptionsMatchTheirFirstLevel)
     QTest::keyClicks(line(), QStringLiteral("s"));
     EXPECT_EQ(line()->text(), QStringLiteral("Espagne"));
     EXPECT_EQ(line()->selectedText(), QStringLiteral("pagne"));
+}
+
+TEST_F(Entry, ABlankTypedInADescriptionStaysInThePrefix)
+{
+    struct Case {
+        const char* lookupFile;
+        int topic;
+        const char* typed;
+        Qt::Key then; // a key pressed after the typing, or 0
+        const char* text;
+        const char* selected;
+        int cursor;
+        const char* abbreviation;
+        const char* browseSeed; // "" when no browse opened
+    };
+    const Case cases[] = {
+        {"French.TPS", LookupTopic::Country, "Soudan d", Qt::Key(0), "Soudan du Sud", "u Sud", 8,
+         "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key(0), "Soudan ", "", 7, "SDN", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan d", Qt::Key_Backspace, "Soudan du Sud",
+         "du Sud", 7, "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key_Backspace, "Soudan", "", 6, "SDN",
+         ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key_Down, "Soudan du Sud",
+         "Soudan du Sud", 0, "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "guinee e", Qt::Key(0), "Guinée équatoriale",
+         "quatoriale", 8, "GNQ", ""},
+        {"French.TPS", LookupTopic::Country, "samoa a", Qt::Key(0), "Samoa américaines",
+         "méricaines", 7, "ASM", ""},
+        {"French.TPS", LookupTopic::Country, "georgie d", Qt::Key(0),
+         "Géorgie du Sud, îles Sandwich", "u Sud, îles Sandwich", 9, "SGS", ""},
+        {"French.TPS", LookupTopic::Currency, "won n", Qt::Key(0), "Won nord-coréen", "ord-coréen",
+         5, "KPW", ""},
+        {"English.TPS", LookupTopic::Country, "Domin ", Qt::Key(0), "Dominica", "ica", 5, "DMA",
+         "Domin"},
+        {"English.TPS", LookupTopic::Country, "Dominica r", Qt::Key(0), "Dominica ", "", 9, "DMA",
+         "Dominica "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.then ? " and a key" : ""));
+        code.clear();
+        abbrev.clear();
+        id = 0;
+        browses.clear();
+        open(c.lookupFile, LookupEntryClass::Field::Description, c.topic);
+        line()->setFocus();
+        QTest::keyClicks(line(), QString::fromLatin1(c.typed));
+        if (c.then)
+            QTest::keyClick(line(), c.then);
+        EXPECT_EQ(line()->text().toStdString(), c.text);
+        EXPECT_EQ(line()->selectedText().toStdString(), c.selected);
+        EXPECT_EQ(line()->cursorPosition(), c.cursor);
+        EXPECT_EQ(abbrev.toStdString(), c.abbreviation);
+        EXPECT_EQ(id, idOf(c.abbreviation, c.topic));
+        // The form's field holds the description itself, without the typed blank.
+        EXPECT_EQ(code, entry->record().DESC);
+        EXPECT_EQ(browses.empty() ? std::string() : browses.back().toStdString(), c.browseSeed);
+    }
 }
 
 TEST_F(Entry, OpeningFillsTheEntryFromTheStoredIdOrRepairsIt)

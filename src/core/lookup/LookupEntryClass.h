@@ -78,6 +78,8 @@ private:
     std::optional<Lookup> byExactValue(const QString& value);
     void assign(const Lookup& r);
     void clear();
+    // The text typed before the caret at `start`.
+    QString typedBefore(int start) const;
     void showMatch(const Lookup& r, int caret);
     // Looks the text up; a match shows with its first `matchLength` characters typed.
     void typed(const QString& text, int matchLength);
@@ -102,6 +104,8 @@ private:
     std::function<void(std::int32_t)> m_setId;
     std::vector<std::pair<Field, std::function<void(const QString&)>>> m_fields;
     Lookup m_record;
+    // What was typed of the entry shown, blanks after a complete value included.
+    QString m_typed;
     QLineEdit* m_entry;
     QToolButton* m_button;
     int m_beeps = 0;
