@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qb {
 namespace {
 
@@ -277,6 +279,101 @@ TEST_F(Entry, OpeningFillsTheEntryFromTheStoredIdOrRepairsIt)
         EXPECT_EQ(line()->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(code, QString::fromLatin1(c.code));
         EXPECT_EQ(id, c.id == -1 ? idOf("BC") : c.id == -2 ? stored : c.id);
+    }
+}
+
+TEST_F(Entry, AReadOnlyEntryTakesNoKeysAndKeepsItsCodeAndId)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit*)> act;
+    };
+    const Case cases[] = {
+        {"typing", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("on")); }},
+        {"Backspace", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); }},
+        {"Delete at the start",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Home);
+             QTest::keyClick(e, Qt::Key_Delete);
+         }},
+        {"Down", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Down); }},
+        {"Up", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Up, Qt::ControlModifier); }},
+        {"Ctrl+V",
+         [](QLineEdit* e) {
+             QApplication::clipboard()->setText(QStringLiteral("ON"));
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Alt+Down", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier); }},
+        {"double click", [](QLineEdit* e) { QTest::mouseDClick(e, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        browses.clear();
+        code = QStringLiteral("BC");
+        open("English.TPS", LookupEntryClass::Field::Code, LookupTopic::ProvState, Request::View);
+        const std::int32_t bc = idOf("BC");
+        id = bc;
+        entry->open(Request::View);
+        line()->setReadOnly(true);
+        const int assignedBefore = assigned;
+        line()->setFocus();
+        c.act(line());
+        EXPECT_EQ(line()->text(), QStringLiteral("BC"));
+        EXPECT_EQ(code, QStringLiteral("BC"));
+        EXPECT_EQ(abbrev, QStringLiteral("BC"));
+        EXPECT_EQ(id, bc);
+        EXPECT_TRUE(browses.empty());
+        EXPECT_EQ(assigned, assignedBefore);
+        EXPECT_EQ(entry->beeps(), 0);
+        EXPECT_FALSE(entry->button()->isEnabled());
+    }
+}
+
+TEST_F(Entry, ResetShowsTheStoredIdRepairsAnUnknownOneAndReopensOnANewRequest)
+{
+    struct Case {
+        const char* name;
+        Request opened;
+        unsigned flags;
+        bool readOnly;
+        const char* formCode; // what the form stores before the reset
+        const char* formIdOf; // its id: that code's, or `formId` when null
+        std::int32_t formId;
+        Request resetRequest;
+        bool force;
+        const char* text;
+        const char* code;
+        const char* idOfCode; // the id expected: that code's, or `formId` when null
+    } cases[] = {
+        {"a changed id is shown", Request::Change, 22, false, "XX", "ON", 0, Request::Change, true,
+         "ON", "ON", "ON"},
+        {"unknown id, known code: repaired", Request::Change, 22, false, "MB", nullptr, 999999,
+         Request::Change, true, "MB", "MB", "MB"},
+        {"unknown id and code: left alone", Request::Change, 22, false, "Q9", nullptr, 999999,
+         Request::Change, true, "Q9", "Q9", nullptr},
+        {"read-only, unknown id and code: left alone", Request::View, 22, true, "Q9", nullptr,
+         999999, Request::View, true, "Q9", "Q9", nullptr},
+        {"read-only, unknown id, known code: repaired", Request::View, 22, true, "MB", nullptr,
+         999999, Request::View, true, "MB", "MB", "MB"},
+        {"without force the entry stays", Request::Change, 22, false, "MB", "MB", 0,
+         Request::Change, false, "BC", "MB", "MB"},
+        {"an insert saved, now a change: opened again", Request::Insert, 22 | 0x800, false, "MB",
+         "MB", 0, Request::Change, false, "MB", "MB", "MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        code = QStringLiteral("BC");
+        open("English.TPS", LookupEntryClass::Field::Code, LookupTopic::ProvState, c.opened,
+             c.flags);
+        id = idOf("BC");
+        entry->open(c.opened);
+        line()->setReadOnly(c.readOnly);
+        code = QString::fromLatin1(c.formCode);
+        id = c.formIdOf ? idOf(c.formIdOf) : c.formId;
+        entry->reset(c.resetRequest, c.force);
+        EXPECT_EQ(line()->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(code, QString::fromLatin1(c.code));
+        EXPECT_EQ(id, c.idOfCode ? idOf(c.idOfCode) : c.formId);
     }
 }
 

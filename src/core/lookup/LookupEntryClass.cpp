@@ -209,6 +209,7 @@ void LookupEntryClass::showMatch(const Lookup& r, int caret)
 
 void LookupEntryClass::open(Request request)
 {
+    m_request = request;
     if (request == Request::Insert) {
         if (m_flags & PrimeBlank) {
             clear();
@@ -220,37 +221,44 @@ void LookupEntryClass::open(Request request)
             clear();
         return;
     }
-    const QString stored = m_getScreen ? m_getScreen() : QString();
     if (m_getId) {
-        if (auto r = byId(m_getId())) {
-            assign(*r);
-            return;
-        }
-        // An unknown stored id: the code names the entry and the id is repaired; when that fails
-        // too, the stored fields stay as they were.
-        if (auto r = byExactValue(stored)) {
-            assign(*r);
-            return;
-        }
-        m_record = Lookup{};
-        m_typed.clear();
-        m_entry->setText(stored);
+        showStored();
         return;
     }
-    if (auto r = byExactValue(stored))
+    if (auto r = byExactValue(m_getScreen ? m_getScreen() : QString()))
         assign(*r);
     else
         clear();
 }
 
-void LookupEntryClass::reset(bool force)
+void LookupEntryClass::showStored()
 {
+    if (auto r = byId(m_getId())) {
+        assign(*r);
+        return;
+    }
+    // An unknown stored id: the code names the entry and the id is repaired; when that fails
+    // too, the stored fields stay as they were.
+    const QString stored = m_getScreen ? m_getScreen() : QString();
+    if (auto r = byExactValue(stored)) {
+        assign(*r);
+        return;
+    }
+    m_record = Lookup{};
+    m_typed.clear();
+    m_entry->setText(stored);
+}
+
+void LookupEntryClass::reset(Request request, bool force)
+{
+    // An insert form that saved and now changes its record starts the entry again.
+    if (request != m_request) {
+        open(request);
+        return;
+    }
     if (!force || !m_getId)
         return;
-    if (auto r = byId(m_getId()))
-        assign(*r);
-    else
-        clear();
+    showStored();
     assigned();
 }
 
@@ -308,6 +316,8 @@ void LookupEntryClass::keyError(const QString& seed)
 
 void LookupEntryClass::callLookup(const QString& seed)
 {
+    if (m_entry->isReadOnly())
+        return;
     if (beforeLookup)
         beforeLookup();
     if (!run || m_askProcedure == 0)
@@ -348,6 +358,9 @@ void LookupEntryClass::stepKey(bool forward)
 
 bool LookupEntryClass::handleKey(QKeyEvent* key)
 {
+    // A read-only entry (a view form's) changes nothing: the entry's own keys only move the caret.
+    if (m_entry->isReadOnly())
+        return false;
     const auto mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
@@ -413,10 +426,14 @@ bool LookupEntryClass::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         case QEvent::MouseButtonDblClick:
+            if (m_entry->isReadOnly())
+                break;
             callLookup(m_entry->text());
             return true;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
+        case QEvent::ReadOnlyChange:
+        case QEvent::EnabledChange:
             updateButton();
             break;
         default:
