@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -340,6 +341,47 @@ TEST_F(Tagging, EnterOnAFocusedButtonPressesIt)
         EXPECT_EQ(frame.mdiArea()->subWindowList().isEmpty(), c.result >= 0);
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Tagging, ThePopupMenuOfTheListInItsOrderPressesTheButtonOfEachItem)
+{
+    const auto p = payer("P");
+    recipient(p, "R", 1, 0);
+    G.SelectedPayer = p;
+    const QStringList order{"TagOne",   "UntagOne", "FlipOne", "-",       "TagAll",
+                            "UntagAll", "FlipAll",  "-",       "PrevTag", "NextTag"};
+    const QStringList buttons{"TAG",      "UNTAG",   "FLIP", "-",       "TAGALL",
+                              "UNTAGALL", "FLIPALL", "-",    "PREVTAG", "NEXTTAG"};
+    for (const bool ofRecipients : {false, true}) {
+        SCOPED_TRACE(ofRecipients ? "recipients" : "payers");
+        QPointer<TagWindow> w;
+        if (ofRecipients)
+            w = recipients(JobT5Slips).data();
+        else
+            w = payers(JobT5Slips, false).data();
+        ASSERT_TRUE(w);
+        QString pressed;
+        for (auto* b : w->findChildren<QPushButton*>())
+            QObject::connect(b, &QPushButton::clicked, w,
+                             [&pressed, b] { pressed = b->objectName(); });
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("TAGPOPUP"));
+        ASSERT_NE(menu, nullptr);
+        QStringList items, pressedBy;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                items << QStringLiteral("-");
+                pressedBy << QStringLiteral("-");
+                continue;
+            }
+            items << a->objectName();
+            pressed.clear();
+            a->trigger();
+            pressedBy << pressed;
+        }
+        EXPECT_EQ(items.join(u' ').toStdString(), order.join(u' ').toStdString());
+        EXPECT_EQ(pressedBy.join(u' ').toStdString(), buttons.join(u' ').toStdString());
+        delete w.data();
+    }
 }
 
 } // namespace
