@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qb {
 namespace {
 
@@ -34,6 +36,7 @@ protected:
         entry->init(dict->lookup, field, 1, flags, topic);
         entry->setScreenField([this] { return code; }, [this](const QString& v) { code = v; });
         entry->setIdPair([this] { return id; }, [this](std::int32_t v) { id = v; });
+        entry->addField(LookupEntryClass::Field::Code, [this](const QString& v) { abbrev = v; });
         entry->afterAssign = [this](const Lookup&) { ++assigned; };
         entry->run = [this](int number, Request r, const QString& seed, Lookup& chosen) {
             browses.push_back(seed);
@@ -58,7 +61,8 @@ protected:
     test::RecordingSink sink;
     std::unique_ptr<DataDictionary> dict;
     std::unique_ptr<LookupEntryClass> entry;
-    QString code;
+    QString code; // the screen field: the code or the description the entry shows
+    QString abbrev;
     std::int32_t id = 0;
     int assigned = 0;
     std::vector<QString> browses;
@@ -179,6 +183,64 @@ TEST_F(Entry, DescriptionsMatchTheirFirstLevel)
     EXPECT_EQ(line()->selectedText(), QStringLiteral("pagne"));
 }
 
+TEST_F(Entry, ABlankTypedInADescriptionStaysInThePrefix)
+{
+    struct Case {
+        const char* lookupFile;
+        int topic;
+        const char* typed;
+        Qt::Key then; // a key pressed after the typing, or 0
+        const char* text;
+        const char* selected;
+        int cursor;
+        const char* abbreviation;
+        const char* browseSeed; // "" when no browse opened
+    };
+    const Case cases[] = {
+        {"French.TPS", LookupTopic::Country, "Soudan d", Qt::Key(0), "Soudan du Sud", "u Sud", 8,
+         "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key(0), "Soudan ", "", 7, "SDN", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan d", Qt::Key_Backspace, "Soudan du Sud",
+         "du Sud", 7, "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key_Backspace, "Soudan", "", 6, "SDN",
+         ""},
+        {"French.TPS", LookupTopic::Country, "Soudan ", Qt::Key_Down, "Soudan du Sud",
+         "Soudan du Sud", 0, "SSD", ""},
+        {"French.TPS", LookupTopic::Country, "guinee e", Qt::Key(0), "Guinée équatoriale",
+         "quatoriale", 8, "GNQ", ""},
+        {"French.TPS", LookupTopic::Country, "samoa a", Qt::Key(0), "Samoa américaines",
+         "méricaines", 7, "ASM", ""},
+        {"French.TPS", LookupTopic::Country, "georgie d", Qt::Key(0),
+         "Géorgie du Sud, îles Sandwich", "u Sud, îles Sandwich", 9, "SGS", ""},
+        {"French.TPS", LookupTopic::Currency, "won n", Qt::Key(0), "Won nord-coréen", "ord-coréen",
+         5, "KPW", ""},
+        {"English.TPS", LookupTopic::Country, "Domin ", Qt::Key(0), "Dominica", "ica", 5, "DMA",
+         "Domin"},
+        {"English.TPS", LookupTopic::Country, "Dominica r", Qt::Key(0), "Dominica ", "", 9, "DMA",
+         "Dominica "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.then ? " and a key" : ""));
+        code.clear();
+        abbrev.clear();
+        id = 0;
+        browses.clear();
+        open(c.lookupFile, LookupEntryClass::Field::Description, c.topic);
+        line()->setFocus();
+        QTest::keyClicks(line(), QString::fromLatin1(c.typed));
+        if (c.then)
+            QTest::keyClick(line(), c.then);
+        EXPECT_EQ(line()->text().toStdString(), c.text);
+        EXPECT_EQ(line()->selectedText().toStdString(), c.selected);
+        EXPECT_EQ(line()->cursorPosition(), c.cursor);
+        EXPECT_EQ(abbrev.toStdString(), c.abbreviation);
+        EXPECT_EQ(id, idOf(c.abbreviation, c.topic));
+        // The form's field holds the description itself, without the typed blank.
+        EXPECT_EQ(code, entry->record().DESC);
+        EXPECT_EQ(browses.empty() ? std::string() : browses.back().toStdString(), c.browseSeed);
+    }
+}
+
 TEST_F(Entry, OpeningFillsTheEntryFromTheStoredIdOrRepairsIt)
 {
     struct Case {
@@ -217,6 +279,101 @@ TEST_F(Entry, OpeningFillsTheEntryFromTheStoredIdOrRepairsIt)
         EXPECT_EQ(line()->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(code, QString::fromLatin1(c.code));
         EXPECT_EQ(id, c.id == -1 ? idOf("BC") : c.id == -2 ? stored : c.id);
+    }
+}
+
+TEST_F(Entry, AReadOnlyEntryTakesNoKeysAndKeepsItsCodeAndId)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit*)> act;
+    };
+    const Case cases[] = {
+        {"typing", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("on")); }},
+        {"Backspace", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); }},
+        {"Delete at the start",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Home);
+             QTest::keyClick(e, Qt::Key_Delete);
+         }},
+        {"Down", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Down); }},
+        {"Up", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Up, Qt::ControlModifier); }},
+        {"Ctrl+V",
+         [](QLineEdit* e) {
+             QApplication::clipboard()->setText(QStringLiteral("ON"));
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Alt+Down", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier); }},
+        {"double click", [](QLineEdit* e) { QTest::mouseDClick(e, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        browses.clear();
+        code = QStringLiteral("BC");
+        open("English.TPS", LookupEntryClass::Field::Code, LookupTopic::ProvState, Request::View);
+        const std::int32_t bc = idOf("BC");
+        id = bc;
+        entry->open(Request::View);
+        line()->setReadOnly(true);
+        const int assignedBefore = assigned;
+        line()->setFocus();
+        c.act(line());
+        EXPECT_EQ(line()->text(), QStringLiteral("BC"));
+        EXPECT_EQ(code, QStringLiteral("BC"));
+        EXPECT_EQ(abbrev, QStringLiteral("BC"));
+        EXPECT_EQ(id, bc);
+        EXPECT_TRUE(browses.empty());
+        EXPECT_EQ(assigned, assignedBefore);
+        EXPECT_EQ(entry->beeps(), 0);
+        EXPECT_FALSE(entry->button()->isEnabled());
+    }
+}
+
+TEST_F(Entry, ResetShowsTheStoredIdRepairsAnUnknownOneAndReopensOnANewRequest)
+{
+    struct Case {
+        const char* name;
+        Request opened;
+        unsigned flags;
+        bool readOnly;
+        const char* formCode; // what the form stores before the reset
+        const char* formIdOf; // its id: that code's, or `formId` when null
+        std::int32_t formId;
+        Request resetRequest;
+        bool force;
+        const char* text;
+        const char* code;
+        const char* idOfCode; // the id expected: that code's, or `formId` when null
+    } cases[] = {
+        {"a changed id is shown", Request::Change, 22, false, "XX", "ON", 0, Request::Change, true,
+         "ON", "ON", "ON"},
+        {"unknown id, known code: repaired", Request::Change, 22, false, "MB", nullptr, 999999,
+         Request::Change, true, "MB", "MB", "MB"},
+        {"unknown id and code: left alone", Request::Change, 22, false, "Q9", nullptr, 999999,
+         Request::Change, true, "Q9", "Q9", nullptr},
+        {"read-only, unknown id and code: left alone", Request::View, 22, true, "Q9", nullptr,
+         999999, Request::View, true, "Q9", "Q9", nullptr},
+        {"read-only, unknown id, known code: repaired", Request::View, 22, true, "MB", nullptr,
+         999999, Request::View, true, "MB", "MB", "MB"},
+        {"without force the entry stays", Request::Change, 22, false, "MB", "MB", 0,
+         Request::Change, false, "BC", "MB", "MB"},
+        {"an insert saved, now a change: opened again", Request::Insert, 22 | 0x800, false, "MB",
+         "MB", 0, Request::Change, false, "MB", "MB", "MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        code = QStringLiteral("BC");
+        open("English.TPS", LookupEntryClass::Field::Code, LookupTopic::ProvState, c.opened,
+             c.flags);
+        id = idOf("BC");
+        entry->open(c.opened);
+        line()->setReadOnly(c.readOnly);
+        code = QString::fromLatin1(c.formCode);
+        id = c.formIdOf ? idOf(c.formIdOf) : c.formId;
+        entry->reset(c.resetRequest, c.force);
+        EXPECT_EQ(line()->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(code, QString::fromLatin1(c.code));
+        EXPECT_EQ(id, c.idOfCode ? idOf(c.idOfCode) : c.formId);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/windows/Preferences.h"
 
+#include "app/ProcedureRegistry.h"
 #include "core/frame/LanguageSwitch.h"
 #include "core/frame/MainFrame.h"
 #include "core/settings/Globals.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,60 @@ TEST_F(PreferencesWindow, OpenedFromTheMenuTypedAndClosedWritesTheSettings)
     EXPECT_EQ(ini("DefaultCountry"), QStringLiteral("CAN"));
     EXPECT_EQ(ini("PreviewRprtsT5"), QStringLiteral("0"));
     EXPECT_EQ(ini("DefaultProvPDL"), QString::number(idOf(LookupTopic::ProvState, "MB")));
+}
+
+TEST_F(PreferencesWindow, TypingIntoTheEntryAsItGetsTheFocusReplacesTheProvince)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> beforeTyping;
+    } cases[] = {
+        {"as the window opens", {}},
+        {"back with Backtab from the check box", {{Qt::Key_Tab, {}}, {Qt::Key_Backtab, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(G.iniPath());
+        G.DEFAULTPROV = QStringLiteral("BC");
+        Launcher launcher;
+        fillProcedureRegistry(launcher, sink);
+        MainFrame frame(launcher);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.item("FILEPREFERENCES")->trigger();
+        QApplication::processEvents();
+        auto* prefs = qobject_cast<Preferences*>(frame.activeChild());
+        ASSERT_NE(prefs, nullptr);
+        for (const auto& [key, modifiers] : c.beforeTyping) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QApplication::processEvents();
+        }
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QStringLiteral("G_DEFAULTPROV"));
+        // A lookup browse that opens is a modal dialog: it is cancelled and counted.
+        int browses = 0;
+        QTimer cancelBrowse;
+        QObject::connect(&cancelBrowse, &QTimer::timeout, [&browses] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++browses;
+                dialog->reject();
+            }
+        });
+        cancelBrowse.start(20);
+        QTest::keyClicks(focused, QStringLiteral("ON"));
+        cancelBrowse.stop();
+        EXPECT_EQ(browses, 0);
+        EXPECT_EQ(prefs->provinceCode(), QStringLiteral("ON"));
+        QTest::mouseClick(prefs->findChild<QPushButton*>(QStringLiteral("CLOSE")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(G.DEFAULTPROV, QStringLiteral("ON"));
+        EXPECT_EQ(ini("DefaultProv"), QStringLiteral("ON"));
+        EXPECT_EQ(ini("DefaultProvPDL"), QString::number(idOf(LookupTopic::ProvState, "ON")));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(PreferencesWindow, FrenchTextsWhenOpenedInFrench)

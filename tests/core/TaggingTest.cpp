@@ -1,4 +1,5 @@
 // The tagging windows, driven as the operator would.
+#include "app/ProcedureRegistry.h"
 #include "core/data/AddressLines.h"
 #include "core/tagging/TagPayers.h"
 #include "core/tagging/TagRecipients.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -288,6 +291,97 @@ TEST_F(Tagging, KeyboardTaggingInTheFrameThenContinueWritesThePrintList)
     while (d->printOne45.next())
         ids.push_back(d->printOne45.rec().RCPTAUTOINC);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{a2, a1}));
+}
+
+TEST_F(Tagging, EnterOnAFocusedButtonPressesIt)
+{
+    const auto first = payer("Alpha");
+    recipient(first, "Amy", 1, 0);
+    recipient(first, "Zed", 1, 0);
+    struct Case {
+        const char* name;
+        bool preTagged;
+        std::vector<const char*> buttons; // each focused, then Enter
+        Qt::Key enter;
+        bool tagged;
+        int result; // -1: the window stays open
+    } cases[] = {
+        {"Tag", false, {"TAG"}, Qt::Key_Return, true, -1},
+        {"Flip", true, {"FLIP"}, Qt::Key_Enter, false, -1},
+        {"Untag", true, {"UNTAG"}, Qt::Key_Return, false, -1},
+        {"Tag All", false, {"TAGALL"}, Qt::Key_Enter, true, -1},
+        {"Tag then Continue", false, {"TAG", "CONTINUE"}, Qt::Key_Return, true, 2},
+        {"Cancel", false, {"CANCEL"}, Qt::Key_Enter, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launcher launcher;
+        fillProcedureRegistry(launcher, sink);
+        MainFrame frame(launcher);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QPointer<TagPayers> w = TagPayers::create(JobT5Slips, false, sink);
+        ASSERT_TRUE(w);
+        int result = -1;
+        w->onFinished = [&result](int n) { result = n; };
+        frame.addChild(w);
+        QApplication::processEvents();
+        if (c.preTagged)
+            w->tagOne();
+        for (const char* name : c.buttons) {
+            auto* button = w->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, c.enter);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(TagStore(d->tagFile, 1).isTagged(JobT5Slips, first), c.tagged);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(frame.mdiArea()->subWindowList().isEmpty(), c.result >= 0);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(Tagging, ThePopupMenuOfTheListInItsOrderPressesTheButtonOfEachItem)
+{
+    const auto p = payer("P");
+    recipient(p, "R", 1, 0);
+    G.SelectedPayer = p;
+    const QStringList order{"TagOne",   "UntagOne", "FlipOne", "-",       "TagAll",
+                            "UntagAll", "FlipAll",  "-",       "PrevTag", "NextTag"};
+    const QStringList buttons{"TAG",      "UNTAG",   "FLIP", "-",       "TAGALL",
+                              "UNTAGALL", "FLIPALL", "-",    "PREVTAG", "NEXTTAG"};
+    for (const bool ofRecipients : {false, true}) {
+        SCOPED_TRACE(ofRecipients ? "recipients" : "payers");
+        QPointer<TagWindow> w;
+        if (ofRecipients)
+            w = recipients(JobT5Slips).data();
+        else
+            w = payers(JobT5Slips, false).data();
+        ASSERT_TRUE(w);
+        QString pressed;
+        for (auto* b : w->findChildren<QPushButton*>())
+            QObject::connect(b, &QPushButton::clicked, w,
+                             [&pressed, b] { pressed = b->objectName(); });
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("TAGPOPUP"));
+        ASSERT_NE(menu, nullptr);
+        QStringList items, pressedBy;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                items << QStringLiteral("-");
+                pressedBy << QStringLiteral("-");
+                continue;
+            }
+            items << a->objectName();
+            pressed.clear();
+            a->trigger();
+            pressedBy << pressed;
+        }
+        EXPECT_EQ(items.join(u' ').toStdString(), order.join(u' ').toStdString());
+        EXPECT_EQ(pressedBy.join(u' ').toStdString(), buttons.join(u' ').toStdString());
+        delete w.data();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/lookup/LookupEntryClass.h"
 
+#include "platform/Text.h"
 #include "platform/store/Collation.h"
 
 #include <QApplication>
@@ -18,6 +19,19 @@ namespace {
 
 constexpr unsigned kSupportedFlags = LookupEntryClass::PopupOnError | LookupEntryClass::HideButton |
                                      LookupEntryClass::BeepDefault | LookupEntryClass::PrimeBlank;
+
+// True when the value begins with the typed text at the first level. A blank typed past the
+// value's end matches that end: "Soudan " matches "Soudan" and "Soudan du Sud", not "Soudanais".
+bool beginsWithTyped(const QString& value, const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return true;
+    QString v = firstLevel(value);
+    const QString t = firstLevel(typed);
+    if (v.size() < t.size())
+        v += QString(t.size() - v.size(), u' ');
+    return v.startsWith(t);
+}
 
 } // namespace
 
@@ -134,7 +148,7 @@ std::optional<Lookup> LookupEntryClass::step(bool forward)
     r.key = m_field == Field::Code ? Lookup::Key_Code : Lookup::Key_Desc;
     r.fixed = {std::int64_t{m_topic}};
     r.limit = 1;
-    const QString text = m_entry->text();
+    const QString text = rightTrimmed(m_entry->text());
     if (m_record.AUTOINC != 0 && valueOf(m_record, m_field) == text) {
         r.seek.mode = forward ? Seek::After : Seek::Before;
         r.seek.values = {valueOf(m_record, m_field)};
@@ -157,6 +171,7 @@ std::optional<Lookup> LookupEntryClass::step(bool forward)
 void LookupEntryClass::assign(const Lookup& r)
 {
     m_record = r;
+    m_typed.clear();
     const QString value = valueOf(r, m_field);
     m_entry->setText(value);
     if (m_setScreen)
@@ -170,6 +185,7 @@ void LookupEntryClass::assign(const Lookup& r)
 void LookupEntryClass::clear()
 {
     m_record = Lookup{};
+    m_typed.clear();
     m_entry->clear();
     if (m_setScreen)
         m_setScreen(QString());
@@ -182,6 +198,9 @@ void LookupEntryClass::clear()
 void LookupEntryClass::showMatch(const Lookup& r, int caret)
 {
     assign(r);
+    // Blanks typed past the end of the value stay shown after it, with the caret after them.
+    if (const auto shown = m_entry->text().size(); caret > shown)
+        m_entry->setText(m_entry->text() + QString(caret - shown, u' '));
     const int length = static_cast<int>(m_entry->text().size());
     caret = std::clamp(caret, 0, length);
     // The caret after the typed part, the completed rest selected.
@@ -190,6 +209,7 @@ void LookupEntryClass::showMatch(const Lookup& r, int caret)
 
 void LookupEntryClass::open(Request request)
 {
+    m_request = request;
     if (request == Request::Insert) {
         if (m_flags & PrimeBlank) {
             clear();
@@ -201,36 +221,44 @@ void LookupEntryClass::open(Request request)
             clear();
         return;
     }
-    const QString stored = m_getScreen ? m_getScreen() : QString();
     if (m_getId) {
-        if (auto r = byId(m_getId())) {
-            assign(*r);
-            return;
-        }
-        // An unknown stored id: the code names the entry and the id is repaired; when that fails
-        // too, the stored fields stay as they were.
-        if (auto r = byExactValue(stored)) {
-            assign(*r);
-            return;
-        }
-        m_record = Lookup{};
-        m_entry->setText(stored);
+        showStored();
         return;
     }
-    if (auto r = byExactValue(stored))
+    if (auto r = byExactValue(m_getScreen ? m_getScreen() : QString()))
         assign(*r);
     else
         clear();
 }
 
-void LookupEntryClass::reset(bool force)
+void LookupEntryClass::showStored()
 {
+    if (auto r = byId(m_getId())) {
+        assign(*r);
+        return;
+    }
+    // An unknown stored id: the code names the entry and the id is repaired; when that fails
+    // too, the stored fields stay as they were.
+    const QString stored = m_getScreen ? m_getScreen() : QString();
+    if (auto r = byExactValue(stored)) {
+        assign(*r);
+        return;
+    }
+    m_record = Lookup{};
+    m_typed.clear();
+    m_entry->setText(stored);
+}
+
+void LookupEntryClass::reset(Request request, bool force)
+{
+    // An insert form that saved and now changes its record starts the entry again.
+    if (request != m_request) {
+        open(request);
+        return;
+    }
     if (!force || !m_getId)
         return;
-    if (auto r = byId(m_getId()))
-        assign(*r);
-    else
-        clear();
+    showStored();
     assigned();
 }
 
@@ -255,15 +283,24 @@ void LookupEntryClass::take(const Lookup& r)
     assigned();
 }
 
+QString LookupEntryClass::typedBefore(int start) const
+{
+    // What was typed, not the completed text: a blank after a complete value is only there.
+    return start <= m_typed.size() ? m_typed.left(start) : m_entry->text().left(start);
+}
+
 void LookupEntryClass::typed(const QString& text, int matchLength)
 {
+    const QString match = text.left(matchLength);
     const auto r = firstAtOrAfter(text);
-    if (r && startsWithFirstLevel(valueOf(*r, m_field), text.left(matchLength))) {
+    if (r && beginsWithTyped(valueOf(*r, m_field), match)) {
         showMatch(*r, matchLength);
+        m_typed = match;
         assigned();
         return;
     }
-    keyError(text.left(std::max(matchLength - 1, 0)));
+    // The browse starts from the text shown before the rejected character.
+    keyError(m_entry->text().left(std::max(matchLength - 1, 0)));
 }
 
 void LookupEntryClass::keyError(const QString& seed)
@@ -279,6 +316,8 @@ void LookupEntryClass::keyError(const QString& seed)
 
 void LookupEntryClass::callLookup(const QString& seed)
 {
+    if (m_entry->isReadOnly())
+        return;
     if (beforeLookup)
         beforeLookup();
     if (!run || m_askProcedure == 0)
@@ -319,6 +358,9 @@ void LookupEntryClass::stepKey(bool forward)
 
 bool LookupEntryClass::handleKey(QKeyEvent* key)
 {
+    // A read-only entry (a view form's) changes nothing: the entry's own keys only move the caret.
+    if (m_entry->isReadOnly())
+        return false;
     const auto mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
@@ -348,14 +390,14 @@ bool LookupEntryClass::handleKey(QKeyEvent* key)
             return true;
         }
         if (selected) // the completed part goes, and one typed character with it
-            typed(text.left(start), start - 1);
+            typed(typedBefore(start), start - 1);
         else if (start == 1)
             erase();
         else
-            typed(text.left(start - 1), start - 1);
+            typed(typedBefore(start - 1), start - 1);
         return true;
     case Qt::Key_Delete: {
-        const QString prefix = text.left(start);
+        const QString prefix = typedBefore(start);
         if (prefix.isEmpty())
             erase();
         else
@@ -367,7 +409,7 @@ bool LookupEntryClass::handleKey(QKeyEvent* key)
     }
     const QString t = key->text();
     if (!ctrl && !alt && t.size() == 1 && t.front().isPrint()) {
-        const QString prefix = text.left(start) + t;
+        const QString prefix = typedBefore(start) + t;
         typed(prefix, static_cast<int>(prefix.size()));
         return true;
     }
@@ -384,10 +426,14 @@ bool LookupEntryClass::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         case QEvent::MouseButtonDblClick:
+            if (m_entry->isReadOnly())
+                break;
             callLookup(m_entry->text());
             return true;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
+        case QEvent::ReadOnlyChange:
+        case QEvent::EnabledChange:
             updateButton();
             break;
         default:

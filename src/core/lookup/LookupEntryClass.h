@@ -55,8 +55,9 @@ public:
 
     // Fills the entry from the form's values for the window's request.
     void open(Request request);
-    // Looks the form's stored id up again (after the form changed it).
-    void reset(bool force);
+    // After the window reset: a changed request opens the entry again; else `force` looks the
+    // form's stored id up again (after the form changed it).
+    void reset(Request request, bool force);
 
     // Opens the lookup browse seeded with the text, as Alt+Down does.
     void callLookup(const QString& seed);
@@ -78,6 +79,10 @@ private:
     std::optional<Lookup> byExactValue(const QString& value);
     void assign(const Lookup& r);
     void clear();
+    // The entry of the form's stored id, or of its stored code when the id is unknown.
+    void showStored();
+    // The text typed before the caret at `start`.
+    QString typedBefore(int start) const;
     void showMatch(const Lookup& r, int caret);
     // Looks the text up; a match shows with its first `matchLength` characters typed.
     void typed(const QString& text, int matchLength);
@@ -102,6 +107,9 @@ private:
     std::function<void(std::int32_t)> m_setId;
     std::vector<std::pair<Field, std::function<void(const QString&)>>> m_fields;
     Lookup m_record;
+    Request m_request = Request::None;
+    // What was typed of the entry shown, blanks after a complete value included.
+    QString m_typed;
     QLineEdit* m_entry;
     QToolButton* m_button;
     int m_beeps = 0;

@@ -15,7 +15,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <map>
 #include <mutex>
+#include <string_view>
 
 namespace qb {
 
@@ -26,6 +28,10 @@ struct TagButton {
     const char* popup;
     void (TagWindow::*action)();
 };
+
+// The list's popup menu: this row's tag, every row's, then the tag search; null a separator.
+constexpr const char* kPopupItems[] = {"TagOne",   "UntagOne", "FlipOne", nullptr,   "TagAll",
+                                       "UntagAll", "FlipAll",  nullptr,   "PrevTag", "NextTag"};
 
 constexpr WindowText kTagTexts[] = {
     {"CONTINUE", u"&Continue", u"&Continuer"},
@@ -159,6 +165,8 @@ void TagWindow::buildTagButtons(QLayout* where)
 {
     auto* grid = new QGridLayout;
     m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("TAGPOPUP"));
+    std::map<std::string_view, QPushButton*> byPopup;
     int i = 0;
     for (const TagButton& b : kButtons) {
         auto* button = new QPushButton(this);
@@ -167,12 +175,17 @@ void TagWindow::buildTagButtons(QLayout* where)
         const auto action = b.action;
         connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
         m_tagButtons.push_back(button);
-        QAction* item = m_popup->addAction(QString());
-        item->setObjectName(QString::fromLatin1(b.popup));
-        connect(item, &QAction::triggered, button, &QPushButton::click);
-        if (i == 2 || i == 5)
-            m_popup->addSeparator();
+        byPopup[b.popup] = button;
         ++i;
+    }
+    for (const char* name : kPopupItems) {
+        if (!name) {
+            m_popup->addSeparator();
+            continue;
+        }
+        QAction* item = m_popup->addAction(QString());
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, byPopup.at(name), &QPushButton::click);
     }
     m_show = new QPushButton(this);
     m_show->setObjectName(QStringLiteral("SHOWTAGGED"));

@@ -164,11 +164,9 @@ void KeyPager::locate(const std::vector<FieldValue>& values)
     }
     if (static_cast<int>(rows.size()) < m_pageSize) {
         // Near the end: fill the page from before, keeping the located row current.
-        const Row located = rows.front();
+        const std::int64_t located = rows.front().rowid;
         last();
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].rowid == located.rowid)
-                m_current = static_cast<int>(i);
+        select(located);
         return;
     }
     m_rows = std::move(rows);
@@ -187,9 +185,7 @@ void KeyPager::positionOn(const Row& row)
     std::vector<Row> rows = m_reader(r);
     if (static_cast<int>(rows.size()) < m_pageSize) {
         last();
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].rowid == row.rowid)
-                m_current = static_cast<int>(i);
+        select(row.rowid);
         return;
     }
     m_rows = std::move(rows);
@@ -201,7 +197,8 @@ void KeyPager::reload()
 {
     if (m_rows.empty())
         return first();
-    const std::int64_t currentId = currentRow() ? currentRow()->rowid : 0;
+    const std::optional<Row> current =
+        currentRow() ? std::optional<Row>(*currentRow()) : std::nullopt;
     const int currentIndex = m_current;
     std::vector<Row> rows = read(Seek::AtOrAfter, &m_rows.front(), m_pageSize);
     if (static_cast<int>(rows.size()) < m_pageSize) {
@@ -210,9 +207,12 @@ void KeyPager::reload()
         m_rows = std::move(rows);
         m_current = currentIndex;
     }
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].rowid == currentId)
-            m_current = static_cast<int>(i);
+    // The current row, or the one that took its place when it went.
+    if (current && !select(current->rowid)) {
+        const std::vector<Row> next = read(Seek::AtOrAfter, &*current, 1);
+        if (!next.empty())
+            select(next.front().rowid);
+    }
     updateEdges();
 }
 
@@ -243,6 +243,16 @@ std::optional<Row> KeyPager::find(const Row& from, bool forward,
                 return r;
         at = page.back();
     }
+}
+
+bool KeyPager::select(std::int64_t rowid)
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].rowid == rowid) {
+            m_current = static_cast<int>(i);
+            return true;
+        }
+    return false;
 }
 
 void KeyPager::setCurrent(int row)

@@ -60,6 +60,8 @@ private:
     Seek seekFrom(const Row& row, Seek::Mode mode) const;
     bool hasBefore(const Row& row) const;
     bool hasAfter(const Row& row) const;
+    // Makes the page's row with this rowid current; false when the page does not hold it.
+    bool select(std::int64_t rowid);
     void updateEdges();
 
     Reader m_reader;

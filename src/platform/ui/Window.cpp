@@ -3,12 +3,14 @@
 #include "platform/UiContext.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/ui/GeometryStore.h"
+#include "platform/ui/InputConventions.h"
 #include "platform/ui/ShowMessage.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace qb {
@@ -22,6 +24,7 @@ Window::Window(QString procedure, QString helpTopic, QWidget* parent)
 
 void Window::open()
 {
+    InputConventions::install();
     m_language = uiContext().language();
     m_helpFile = uiContext().helpFile();
     applyTexts(this, baseTexts(), m_language);
@@ -61,11 +64,26 @@ void sizeToChars(QWidget* entry, int chars)
     entry->setMinimumWidth(fm.averageCharWidth() * (std::min(chars, 60) + 3));
 }
 
+namespace {
+
+void focusWithEntrySelected(QWidget* w)
+{
+    w->setFocus();
+    QWidget* target = w;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    // An entry that has the focus as its window opens is typed over, as after Tab.
+    if (auto* entry = qobject_cast<QLineEdit*>(target))
+        entry->selectAll();
+}
+
+} // namespace
+
 void focusFirstControl(QWidget* window)
 {
     // A window that chose its own focus (a browse's list) keeps it.
     if (QWidget* chosen = window->focusWidget(); chosen && window->isAncestorOf(chosen)) {
-        chosen->setFocus();
+        focusWithEntrySelected(chosen);
         return;
     }
     QWidget* w = window->nextInFocusChain();
@@ -73,7 +91,7 @@ void focusFirstControl(QWidget* window)
            (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()))
         w = w->nextInFocusChain();
     if (w && w != window)
-        w->setFocus();
+        focusWithEntrySelected(w);
     else
         window->setFocus();
 }

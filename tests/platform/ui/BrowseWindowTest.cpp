@@ -6,6 +6,7 @@
 #include "support/RecordingSink.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +120,207 @@ TEST_F(Browse, NavigationReadsPagesByKeyAndStopsAtTheEdges)
     EXPECT_EQ(name(b.currentRow()), QStringLiteral("N095"));
     EXPECT_EQ(b.pager().rows().size(), 10u);
     EXPECT_TRUE(b.pager().atEnd());
+}
+
+TEST_F(Browse, KeysOfTheListMoveItOrStartTheForm)
+{
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+    constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        const char* name;
+        Request request;
+        Keys keys; // pressed in the list, from its first row
+        const char* current;
+        const char* firstOnPage;
+        Request form; // the form started on the current row (Insert: on none), None: no form
+        Response response;
+    } cases[] = {
+        {"Down",
+         Request::None,
+         {{Qt::Key_Down, none}},
+         "N001",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Up at the top",
+         Request::None,
+         {{Qt::Key_Up, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Page Down",
+         Request::None,
+         {{Qt::Key_PageDown, none}},
+         "N010",
+         "N010",
+         Request::None,
+         Response::None},
+        {"Page Down twice, Page Up",
+         Request::None,
+         {{Qt::Key_PageDown, none}, {Qt::Key_PageDown, none}, {Qt::Key_PageUp, none}},
+         "N010",
+         "N010",
+         Request::None,
+         Response::None},
+        {"End",
+         Request::None,
+         {{Qt::Key_End, none}},
+         "N099",
+         "N090",
+         Request::None,
+         Response::None},
+        {"End, Page Up",
+         Request::None,
+         {{Qt::Key_End, none}, {Qt::Key_PageUp, none}},
+         "N089",
+         "N080",
+         Request::None,
+         Response::None},
+        {"End, Down at the bottom",
+         Request::None,
+         {{Qt::Key_End, none}, {Qt::Key_Down, none}},
+         "N099",
+         "N090",
+         Request::None,
+         Response::None},
+        {"End, Home",
+         Request::None,
+         {{Qt::Key_End, none}, {Qt::Key_Home, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Ctrl+End",
+         Request::None,
+         {{Qt::Key_End, ctrl}},
+         "N099",
+         "N090",
+         Request::None,
+         Response::None},
+        {"End, Ctrl+Home",
+         Request::None,
+         {{Qt::Key_End, none}, {Qt::Key_Home, ctrl}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Ctrl+Page Down",
+         Request::None,
+         {{Qt::Key_PageDown, ctrl}},
+         "N099",
+         "N090",
+         Request::None,
+         Response::None},
+        {"End, Ctrl+Page Up",
+         Request::None,
+         {{Qt::Key_End, none}, {Qt::Key_PageUp, ctrl}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"typing locates",
+         Request::None,
+         {{Qt::Key_N, none}, {Qt::Key_0, none}, {Qt::Key_5, none}},
+         "N050",
+         "N050",
+         Request::None,
+         Response::None},
+        {"Down, Enter changes",
+         Request::None,
+         {{Qt::Key_Down, none}, {Qt::Key_Return, none}},
+         "N001",
+         "N000",
+         Request::Change,
+         Response::None},
+        {"keypad Enter changes",
+         Request::None,
+         {{Qt::Key_Enter, Qt::KeypadModifier}},
+         "N000",
+         "N000",
+         Request::Change,
+         Response::None},
+        {"Enter selects",
+         Request::Select,
+         {{Qt::Key_Down, none}, {Qt::Key_Return, none}},
+         "N001",
+         "N000",
+         Request::None,
+         Response::Completed},
+        {"Enter in a view-only browse",
+         Request::View,
+         {{Qt::Key_Return, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Insert",
+         Request::None,
+         {{Qt::Key_Insert, none}},
+         "N000",
+         "N000",
+         Request::Insert,
+         Response::None},
+        {"Insert in a select browse",
+         Request::Select,
+         {{Qt::Key_Insert, none}},
+         "N000",
+         "N000",
+         Request::Insert,
+         Response::None},
+        {"Insert in a view-only browse",
+         Request::View,
+         {{Qt::Key_Insert, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Down, Delete",
+         Request::None,
+         {{Qt::Key_Down, none}, {Qt::Key_Delete, none}},
+         "N001",
+         "N000",
+         Request::Delete,
+         Response::None},
+        {"Delete in a view-only browse",
+         Request::View,
+         {{Qt::Key_Delete, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::None},
+        {"Escape",
+         Request::Select,
+         {{Qt::Key_Escape, none}},
+         "N000",
+         "N000",
+         Request::None,
+         Response::Cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemBrowse b(*dict, c.request);
+        b.pager().setPageSize(10);
+        b.open();
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(b.list(), key, modifiers);
+        EXPECT_EQ(name(b.currentRow()), QString::fromLatin1(c.current));
+        ASSERT_FALSE(b.pager().rows().empty());
+        EXPECT_EQ(name(&b.pager().rows().front()), QString::fromLatin1(c.firstOnPage));
+        if (c.form == Request::None) {
+            EXPECT_TRUE(b.calls.empty());
+        } else {
+            ASSERT_EQ(b.calls.size(), 1u);
+            EXPECT_EQ(b.calls[0].first, c.form);
+            EXPECT_EQ(b.calls[0].second, c.form == Request::Insert ? 0 : b.currentRow()->rowid);
+        }
+        EXPECT_EQ(b.response(), c.response);
+        if (c.response == Response::Completed) {
+            ASSERT_TRUE(b.selected());
+            EXPECT_EQ(name(&*b.selected()), QString::fromLatin1(c.current));
+        }
+    }
 }
 
 TEST_F(Browse, TabsSwitchTheOrderAndKeepTheCurrentRow)
