@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+enum class JobStatus { Completed, Cancelled, Failed };
+
+// How a worker part of a job ended.
+struct JobOutcome {
+    JobStatus status = JobStatus::Completed;
+    // What ended a failed part, as the user was shown it.
+    QString message;
+    // Lines a completed part leaves for the user to read: its progress window stays open with
+    // them and a Close button.
+    QStringList results;
+
+    static JobOutcome completed(QStringList results = {});
+    static JobOutcome cancelled();
+    static JobOutcome failed(QString message);
+};
+
+} // namespace qb

@@ -1,0 +1,137 @@
+#include "platform/ui/ProcessWindow.h"
+
+#include "platform/job/JobRunner.h"
+#include "platform/ui/Controls.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qb {
+
+ProcessWindow::ProcessWindow(QString procedure, QString helpTopic, const WindowText& caption,
+                             QWidget* parent)
+    : Window(std::move(procedure), std::move(helpTopic), parent),
+      m_texts{WindowText{"", caption.english, caption.french},
+              WindowText{"PROGRESS_CANCEL", u"Cancel", u"Annuler"},
+              WindowText{"PROGRESS_CLOSE", u"Close", u"&Fermer"}},
+      m_bar(new QProgressBar(this)), m_userText(namedLabel(this, "PROGRESS_USERSTRING")),
+      m_percentText(namedLabel(this, "PROGRESS_PCTTEXT")),
+      m_results(namedLabel(this, "PROGRESS_RESULTS")), m_cancel(new QPushButton(this)),
+      m_close(new QPushButton(this))
+{
+    m_bar->setObjectName(QStringLiteral("PROGRESS_THERMOMETER"));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(false);
+    m_cancel->setObjectName(QStringLiteral("PROGRESS_CANCEL"));
+    m_cancel->setDefault(true);
+    m_close->setObjectName(QStringLiteral("PROGRESS_CLOSE"));
+    m_close->hide();
+    m_results->hide();
+    m_results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_percentText->setAlignment(Qt::AlignCenter);
+    m_userText->setAlignment(Qt::AlignCenter);
+    connect(m_cancel, &QPushButton::clicked, this, &ProcessWindow::cancelRequested);
+    connect(m_close, &QPushButton::clicked, this, &Window::closeWindow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_close);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_userText);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_percentText);
+    layout->addWidget(m_results);
+    layout->addLayout(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 45);
+}
+
+void ProcessWindow::follow(JobRunner& runner)
+{
+    connect(&runner, &JobRunner::progressed, this, &ProcessWindow::showProgress);
+    connect(&runner, &JobRunner::finished, this, &ProcessWindow::finish);
+    connect(this, &ProcessWindow::cancelRequested, &runner, &JobRunner::cancel);
+}
+
+void ProcessWindow::opened()
+{
+    m_userText->clear();
+    showPercent(0);
+}
+
+void ProcessWindow::showPercent(int percent)
+{
+    // Redrawn only when the whole percent changes.
+    if (percent == m_percent)
+        return;
+    m_percent = percent;
+    m_bar->setValue(percent);
+    m_percentText->setText(language() == Language::French
+                               ? QStringLiteral("%1% complété").arg(percent)
+                               : QStringLiteral("%1% Completed").arg(percent));
+}
+
+void ProcessWindow::showProgress(const JobProgress& progress)
+{
+    if (!m_running)
+        return;
+    if (m_userText->text() != progress.text)
+        m_userText->setText(progress.text);
+    showPercent(progress.percent());
+}
+
+void ProcessWindow::finish(const JobOutcome& outcome)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (outcome.status != JobStatus::Completed || outcome.results.isEmpty()) {
+        closeWindow();
+        return;
+    }
+    // The results stay for the user to read.
+    m_percent = 100;
+    m_bar->setValue(100);
+    m_percentText->setText(language() == Language::French ? QStringLiteral("Fini")
+                                                          : QStringLiteral("100% Complete"));
+    m_results->setText(outcome.results.join(u'\n'));
+    m_results->show();
+    m_cancel->hide();
+    m_close->show();
+    m_close->setDefault(true);
+    m_close->setFocus();
+}
+
+void ProcessWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_running)
+            emit cancelRequested();
+        else
+            closeWindow();
+        event->accept();
+        return;
+    }
+    Window::keyPressEvent(event);
+}
+
+void ProcessWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_running) {
+        // Closing is Cancel; the window goes when the part has stopped.
+        emit cancelRequested();
+        event->ignore();
+        return;
+    }
+    Window::closeEvent(event);
+}
+
+} // namespace qb
