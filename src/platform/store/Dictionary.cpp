@@ -717,6 +717,62 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
     return rowid;
 }
 
+bool Dictionary::addTo(const QString& label, std::int64_t rowid, int field, std::int64_t delta)
+{
+    clearError();
+    if (!inUse(label))
+        return false;
+    if (isReadOnly(label)) {
+        report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
+        return false;
+    }
+    const TableInfo& t = tableOf(label);
+    if (field < 0 || field >= static_cast<int>(t.fields.size()) || t.fields[field].isText()) {
+        report(Msg::UpdateError, label, QStringLiteral("Not a number field"));
+        return false;
+    }
+    if (delta == 0)
+        return true;
+    const FieldInfo& f = t.fields[field];
+    const std::string column = ident(f.name);
+    Transaction tx(*this);
+    if (!tx.ok())
+        return false;
+    Statement* s = statement("UPDATE " + qualified(label) + " SET " + column + "=" + column +
+                             "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
+    if (!s) {
+        report(Msg::UpdateError, label, sqliteError());
+        return false;
+    }
+    int rc = 0;
+    {
+        StatementUse use(*s);
+        s->bindInt(1, delta);
+        s->bindInt(2, rowid);
+        s->bindInt(3, f.minimum());
+        s->bindInt(4, f.maximum());
+        rc = s->step();
+    }
+    if (rc != SQLITE_DONE) {
+        report(Msg::UpdateError, label, sqliteError());
+        return false;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        // Either the row is gone or the sum leaves the field: tell which.
+        const auto row = readRowid(label, rowid, true);
+        if (!row)
+            report(Msg::ChangedByOther, label, QString());
+        else
+            report(Msg::UpdateError, label,
+                   QStringLiteral("%1 would leave its range %2 .. %3")
+                       .arg(QString::fromStdString(f.name))
+                       .arg(f.minimum())
+                       .arg(f.maximum()));
+        return false;
+    }
+    return tx.commit();
+}
+
 bool Dictionary::update(const QString& label, std::int64_t rowid,
                         const std::vector<FieldValue>& original,
                         const std::vector<FieldValue>& valuesIn)

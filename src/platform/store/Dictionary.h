@@ -133,6 +133,10 @@ public:
     bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
                 const std::vector<FieldValue>& values);
     bool remove(const QString& label, std::int64_t rowid);
+    // Moves a number field where it is stored (n = n + delta), conditional on nothing else, so
+    // a counter kept by many windows never overwrites another's move. A result outside the
+    // field's range is refused (message 28); a missing row is message 7.
+    bool addTo(const QString& label, std::int64_t rowid, int field, std::int64_t delta);
     // Deletes, in one statement, every row whose leading key components equal `fixed`.
     // Returns the number deleted, or -1 on failure (reported).
     std::int64_t removeRange(const QString& label, int key, const std::vector<FieldValue>& fixed);

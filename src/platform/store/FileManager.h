@@ -99,6 +99,12 @@ public:
         return update();
     }
 
+    // Moves a counter of the record with id `id` where it is stored; the buffer is untouched.
+    bool addToCounter(std::int64_t id, std::string_view field, std::int64_t delta)
+    {
+        return m_d.addTo(m_label, id, m_layout.info().fieldIndex(field), delta);
+    }
+
     // File-manager delete of the record last read, without relation rules.
     bool deleteRecord()
     {
