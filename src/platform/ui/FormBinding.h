@@ -8,6 +8,7 @@
 #include "platform/ui/binding/ComboBinder.h"
 #include "platform/ui/binding/ControlBinder.h"
 #include "platform/ui/binding/FieldRules.h"
+#include "platform/ui/binding/LabelBinder.h"
 #include "platform/ui/binding/LineEditBinder.h"
 #include "platform/ui/binding/OptionBinder.h"
 #include "platform/ui/binding/PlainTextBinder.h"
