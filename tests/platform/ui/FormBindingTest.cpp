@@ -424,5 +424,21 @@ TEST(BindingOfWideValues, AreShownWholeAndNeverLostUnedited)
     EXPECT_EQ(fields.current().AMOUNT, Money::fromCents(500));
 }
 
+TEST_F(Binding, ShownValuesAreEditsUntilSettled)
+{
+    Sample ruled = filled();
+    ruled.NAME = QStringLiteral("Ruled");
+    ruled.KIND = QStringLiteral("A");
+    form->fields.show(ruled);
+    EXPECT_EQ(form->name->text(), QStringLiteral("Ruled"));
+    EXPECT_EQ(form->kind->currentIndex(), 0);
+    expectSame(form->fields.current(), ruled);
+    EXPECT_TRUE(form->fields.dirty());
+    form->fields.settle();
+    EXPECT_FALSE(form->fields.dirty());
+    // The original the save is conditional on stays what was loaded.
+    expectSame(form->fields.original(), filled());
+}
+
 } // namespace
 } // namespace qb
