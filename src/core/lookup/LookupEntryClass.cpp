@@ -279,6 +279,9 @@ void LookupEntryClass::keyError(const QString& seed)
 
 void LookupEntryClass::callLookup(const QString& seed)
 {
+    // A read-only entry (a country its province decides) takes no value.
+    if (m_entry->isReadOnly())
+        return;
     if (beforeLookup)
         beforeLookup();
     if (!run || m_askProcedure == 0)
@@ -380,7 +383,8 @@ bool LookupEntryClass::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_entry) {
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (handleKey(static_cast<QKeyEvent*>(event)))
+            // A read-only entry keeps its value: only the entry's own keys (moving, copying).
+            if (!m_entry->isReadOnly() && handleKey(static_cast<QKeyEvent*>(event)))
                 return true;
             break;
         case QEvent::MouseButtonDblClick:
