@@ -45,7 +45,7 @@ QString supplied(const char* name)
     return QDir(QStringLiteral(QB_SHARE_DIR)).filePath(QString::fromLatin1(name));
 }
 
-QString latin(const char* s)
+QString utf8(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -65,8 +65,8 @@ protected:
         auto d = dictionary();
         EXPECT_TRUE(d->payer.open());
         d->payer.primeRecord();
-        d->payer.rec().SUMNAME = latin(sumName);
-        d->payer.rec().SLIPNAME_01 = latin(sumName);
+        d->payer.rec().SUMNAME = utf8(sumName);
+        d->payer.rec().SLIPNAME_01 = utf8(sumName);
         if (fill)
             fill(d->payer.rec());
         EXPECT_TRUE(d->payer.insert());
@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(d->lookup.open());
         d->lookup.clearRecord();
         d->lookup.rec().TOPIC = topic;
-        d->lookup.rec().ABBREVIATION = latin(code);
+        d->lookup.rec().ABBREVIATION = utf8(code);
         return d->lookup.tryFetch(Lookup::Key_Code) ? d->lookup.rec().AUTOINC : -1;
     }
     // The form on a dictionary of the test's, shown in an active window.
@@ -110,7 +110,7 @@ protected:
         QLineEdit* e = line(w, name);
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, latin(text));
+        QTest::keyClicks(e, utf8(text));
         QTest::keyClick(e, Qt::Key_Return);
     }
     static void showTab(UpdatePayer& f, int tab)
@@ -162,17 +162,17 @@ TEST_F(Payers, TheProvinceDecidesTheCountryUnlessItIsZZ)
         QLineEdit* country = line(f.get(), c.country);
         EXPECT_EQ(country->text(), QStringLiteral("Mexico"));
         province->selectAll();
-        QTest::keyClicks(province, latin(c.province));
-        EXPECT_EQ(province->text(), latin(c.province));
-        EXPECT_EQ(country->text(), latin(c.shown));
+        QTest::keyClicks(province, utf8(c.province));
+        EXPECT_EQ(province->text(), utf8(c.province));
+        EXPECT_EQ(country->text(), utf8(c.shown));
         EXPECT_EQ(country->isReadOnly(), c.readOnly);
         // The other side is left as it was.
         EXPECT_EQ(line(f.get(), slip ? "L_SUMPROV" : "L_SLIPPROV")->text(), QStringLiteral("QC"));
         ASSERT_TRUE(f->ok());
         const auto p = stored(id);
         ASSERT_TRUE(p);
-        EXPECT_EQ(slip ? p->SLIPPROV : p->SUMPROV, latin(c.province));
-        EXPECT_EQ(slip ? p->SLIPCOUNTRY_CODE : p->SUMCOUNTRY_CODE, latin(c.code));
+        EXPECT_EQ(slip ? p->SLIPPROV : p->SUMPROV, utf8(c.province));
+        EXPECT_EQ(slip ? p->SLIPCOUNTRY_CODE : p->SUMCOUNTRY_CODE, utf8(c.code));
         EXPECT_EQ(slip ? p->PDL_SLIPCOUNTRY : p->PDL_SUMCOUNTRY,
                   lookupId(LookupTopic::Country, c.codeLookup));
         EXPECT_EQ(slip ? p->PDL_SLIPPROV : p->PDL_SUMPROV,
@@ -215,7 +215,7 @@ TEST_F(Payers, CompletingZZWithCanadaShowsTheMismatchAndKeepsTheFormOpen)
         QStringList red;
         for (QWidget* w : f->invalidFields())
             red << w->objectName();
-        EXPECT_EQ(red, (QStringList{latin(c.province), latin(c.country)}));
+        EXPECT_EQ(red, (QStringList{utf8(c.province), utf8(c.country)}));
         EXPECT_EQ(QApplication::focusWidget(), province);
         EXPECT_EQ(stored(id)->SLIPPROV, QStringLiteral("ON"));
         // Choosing a province again takes the red away.
@@ -300,10 +300,10 @@ TEST_F(Payers, ANewPayersSummaryFollowsWhatIsTypedOnTheSlipSide)
         auto f = form(*d, c.request, c.request == Request::Insert ? 0 : id);
         for (const Step& s : c.steps)
             s(*f);
-        EXPECT_EQ(line(f.get(), "PYR_SUMNAME")->text(), latin(c.sumName));
-        EXPECT_EQ(line(f.get(), "PYR_SUMADDR_01")->text(), latin(c.sumAddr1));
-        EXPECT_EQ(line(f.get(), "PYR_SUMCITY")->text(), latin(c.sumCity));
-        EXPECT_EQ(line(f.get(), "PYR_SUMPCODE")->text(), latin(c.sumPcode));
+        EXPECT_EQ(line(f.get(), "PYR_SUMNAME")->text(), utf8(c.sumName));
+        EXPECT_EQ(line(f.get(), "PYR_SUMADDR_01")->text(), utf8(c.sumAddr1));
+        EXPECT_EQ(line(f.get(), "PYR_SUMCITY")->text(), utf8(c.sumCity));
+        EXPECT_EQ(line(f.get(), "PYR_SUMPCODE")->text(), utf8(c.sumPcode));
     }
 }
 
@@ -340,9 +340,9 @@ TEST_F(Payers, ANewPayersSummaryProvinceFollowsTheSlipsUntilTheUserGoesToIt)
         }
         slip->setFocus();
         slip->selectAll();
-        QTest::keyClicks(slip, latin(s.typed));
-        EXPECT_EQ(line(f.get(), "L_SUMPROV")->text(), latin(s.sumProv));
-        EXPECT_EQ(line(f.get(), "L_SUMCOUNTRY")->text(), latin(s.sumCountry));
+        QTest::keyClicks(slip, utf8(s.typed));
+        EXPECT_EQ(line(f.get(), "L_SUMPROV")->text(), utf8(s.sumProv));
+        EXPECT_EQ(line(f.get(), "L_SUMCOUNTRY")->text(), utf8(s.sumCountry));
         EXPECT_EQ(line(f.get(), "L_SUMCOUNTRY")->isReadOnly(), s.sumCountryReadOnly);
     }
     // A fresh form is no edit: Cancel asks nothing.
@@ -405,8 +405,8 @@ TEST(PayerCompletion, CodesFollowTheirIdsBeforeTheCountryIsChecked)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             Payer p;
-            p.SLIPPROV = latin(c.slipProv);
-            p.SUMPROV = latin(c.sumProv);
+            p.SLIPPROV = utf8(c.slipProv);
+            p.SUMPROV = utf8(c.sumProv);
             p.PDL_SLIPCOUNTRY = c.slipCountryId;
             p.PDL_SUMCOUNTRY = c.sumCountryId;
             // The codes stored beside the ids say something else: the ids decide.
@@ -414,17 +414,17 @@ TEST(PayerCompletion, CodesFollowTheirIdsBeforeTheCountryIsChecked)
             p.PDL_CURRENCY = c.currencyId;
             p.CURRENCY_CODE = QStringLiteral("EUR");
             const auto problem = payerCompletionChecks(p, language, codeOf);
-            EXPECT_EQ(p.SLIPCOUNTRY_CODE, latin(c.slipCountry));
+            EXPECT_EQ(p.SLIPCOUNTRY_CODE, utf8(c.slipCountry));
             EXPECT_EQ(p.PDL_SLIPCOUNTRY, c.slipId);
-            EXPECT_EQ(p.CURRENCY_CODE, latin(c.currency));
+            EXPECT_EQ(p.CURRENCY_CODE, utf8(c.currency));
             EXPECT_EQ(p.PDL_CURRENCY, c.currencyIdAfter);
             if (!*c.focus) {
                 EXPECT_FALSE(problem.has_value());
                 continue;
             }
             ASSERT_TRUE(problem.has_value());
-            EXPECT_EQ(problem->focus, latin(c.focus));
-            EXPECT_EQ(problem->red, (QStringList{latin(c.focus), latin(c.red2)}));
+            EXPECT_EQ(problem->focus, utf8(c.focus));
+            EXPECT_EQ(problem->red, (QStringList{utf8(c.focus), utf8(c.red2)}));
             EXPECT_EQ(problem->message.title, language == Language::English
                                                   ? QStringLiteral("ERROR requiring correction")
                                                   : QStringLiteral("ERREUR - Correction requise"));
@@ -479,13 +479,13 @@ TEST_F(Payers, AcceptedNumbersAreCheckedAndAFailurePutsTheFocusBack)
         if (c.typed) {
             e->selectAll();
             QTest::keyClick(e, Qt::Key_Backspace);
-            QTest::keyClicks(e, latin(c.typed));
+            QTest::keyClicks(e, utf8(c.typed));
         }
         sink.clear();
         // Leaving the entry accepts it.
         QTest::keyClick(e, Qt::Key_Tab);
         if (*c.title) {
-            ASSERT_EQ(sink.ownTitles(), QStringList{latin(c.title)});
+            ASSERT_EQ(sink.ownTitles(), QStringList{utf8(c.title)});
             EXPECT_EQ(
                 sink.own()[0].text,
                 QStringLiteral("This number is not valid.|Use zero if you can't correct it."));
@@ -531,7 +531,7 @@ TEST_F(Payers, DropListsStoreTheChosenEntry)
         list->setCurrentIndex(c.chosen);
         ASSERT_TRUE(f->ok());
         const auto p = stored(id);
-        EXPECT_EQ(fieldText(layout.get(*p, layout.info().fieldIndex(c.field))), latin(c.value));
+        EXPECT_EQ(fieldText(layout.get(*p, layout.info().fieldIndex(c.field))), utf8(c.value));
     }
     // The lists hold the descriptions of their topics in code order.
     auto d = dictionary();
@@ -552,13 +552,13 @@ TEST_F(Payers, OlderQuebecFilingMethodsShowAndAreKeptTwoLower)
     } cases[] = {{"5", 2, "3"}, {"6", 3, "4"}, {"4", 3, "4"}, {"2", 1, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto id = add("Acme", [&](Payer& p) { p.QUEFILINGMETHOD = latin(c.stored); });
+        const auto id = add("Acme", [&](Payer& p) { p.QUEFILINGMETHOD = utf8(c.stored); });
         auto d = dictionary();
         auto f = form(*d, Request::Change, id);
         EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("L_FILINGMETHODQUE"))->currentIndex(),
                   c.shown);
         ASSERT_TRUE(f->ok());
-        EXPECT_EQ(stored(id)->QUEFILINGMETHOD, latin(c.saved));
+        EXPECT_EQ(stored(id)->QUEFILINGMETHOD, utf8(c.saved));
     }
 }
 
@@ -623,8 +623,8 @@ TEST_F(Payers, TheFormWritesOnlyWhatItEditedAgainstWhatItRead)
         EXPECT_EQ(f->isVisible(), !c.saved);
         const auto p = stored(id);
         ASSERT_TRUE(p);
-        EXPECT_EQ(p->SUMNAME, latin(c.sumName));
-        EXPECT_EQ(p->SLIPCITY, latin(c.city));
+        EXPECT_EQ(p->SUMNAME, utf8(c.sumName));
+        EXPECT_EQ(p->SLIPCITY, utf8(c.city));
         EXPECT_EQ(p->NUMBERONFILE, c.onFile);
         EXPECT_EQ(p->NUMBERSLIPST5, c.onFile ? 3 : 0);
         EXPECT_EQ(p->NUMBERSLIPSR3, c.onFile ? 1 : 0);
@@ -654,7 +654,7 @@ TEST_F(Payers, TheSelectedPayerAfterEachRequest)
     const auto changeOf = [this](BrowsePayers& b, const char* sumName) {
         const auto id = add(sumName, [](Payer& p) { p.SLIPNAME_01 = QStringLiteral("Slip"); });
         b.refresh();
-        b.locate(latin(sumName));
+        b.locate(utf8(sumName));
         b.changeRecord();
         UpdatePayer* f = b.findChild<UpdatePayer*>();
         EXPECT_NE(f, nullptr);
@@ -751,7 +751,7 @@ TEST_F(Payers, TheSelectedPayerAfterEachRequest)
         } else if (*c.selectedName) {
             EXPECT_NE(concerned, 0);
             EXPECT_EQ(G.SelectedPayer, concerned);
-            EXPECT_EQ(G.SelectedPayerName, latin(c.selectedName));
+            EXPECT_EQ(G.SelectedPayerName, utf8(c.selectedName));
         } else {
             EXPECT_EQ(G.SelectedPayer, 0);
             EXPECT_EQ(G.SelectedPayerName, QString());
@@ -902,19 +902,19 @@ TEST_F(Payers, BothWindowsTakeTheLanguageInForce)
         G.Language = c.language;
         auto d = dictionary();
         auto f = form(*d, c.request, c.request == Request::Insert ? 0 : id);
-        EXPECT_EQ(f->windowTitle(), latin(c.caption));
+        EXPECT_EQ(f->windowTitle(), utf8(c.caption));
         EXPECT_EQ(f->findChild<QTabWidget*>(QStringLiteral("CURRENTTAB"))->tabText(0),
-                  latin(c.firstTab));
+                  utf8(c.firstTab));
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("PYR_ACCTNUMT5_PROMPT"))->text(),
-                  latin(c.prompt));
+                  utf8(c.prompt));
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("PYR_USER_ID"))->toolTip(),
                   QStringLiteral("Your internal identifier"));
         f.reset();
         auto* b = new BrowsePayers(dictionary());
         b->open();
-        EXPECT_EQ(b->windowTitle(), latin(c.browseCaption));
+        EXPECT_EQ(b->windowTitle(), utf8(c.browseCaption));
         EXPECT_EQ(b->findChild<QTabBar*>(QStringLiteral("CURRENTTAB"))->tabText(1),
-                  latin(c.browseTab));
+                  utf8(c.browseTab));
         delete b;
     }
 }
@@ -955,7 +955,7 @@ TEST_F(Payers, APayerTypedInTheFrameIsStoredAndSelected)
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr) << name;
         ASSERT_EQ(w->objectName(), QString::fromLatin1(name));
-        QTest::keyClicks(w, latin(text));
+        QTest::keyClicks(w, utf8(text));
         QTest::keyClick(w, Qt::Key_Tab);
     }
     QWidget* ok = QApplication::focusWidget();
