@@ -10,6 +10,7 @@
 #include "core/windows/InternetGateways.h"
 #include "core/windows/Preferences.h"
 #include "records/operators/BrowseOperators.h"
+#include "records/payers/BrowsePayers.h"
 
 namespace qb {
 
@@ -41,6 +42,10 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
     add(P::BrowseOperators, child([&sink](int) {
             return new BrowseOperators(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                        Request::None);
+        }));
+    add(P::BrowsePayers, child([&sink](int) {
+            return new BrowsePayers(std::make_unique<DataDictionary>(G.fileNames(), sink),
+                                    Request::None);
         }));
 }
 

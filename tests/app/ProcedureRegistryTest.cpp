@@ -44,7 +44,7 @@ constexpr Expected kExpected[] = {
     {"FILEIMPORTQUINTRELDATA", "ImportQuintrelData", 0, nullptr},
     {"FILEIMPORTZEDRADATA", "Import_Zedra_Data", 0, nullptr},
     {"FILEIMPORTT4PSDATA", "TransferT4PSData", 0, nullptr},
-    {"BROWSEPAYERS", "BrowsePayers", 0, nullptr},
+    {"BROWSEPAYERS", "BrowsePayers", 0, "BrowsePayers"},
     {"BROWSERECIPIENTS", "BrowseRecipients", 0, nullptr},
     {"BROWSEOPERATORS", "BrowseOperators", 0, "BrowseOperators"},
     {"FORMST5SUM", "PrintT5Summary", 0, nullptr},

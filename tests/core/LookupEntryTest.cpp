@@ -397,6 +397,33 @@ TEST_F(Entry, TheButtonShowsOnlyWhileTheEntryHasTheFocus)
     entry->setParent(nullptr);
 }
 
+// A country that its province decides: no key, paste or lookup changes it.
+TEST_F(Entry, AReadOnlyEntryKeepsItsValue)
+{
+    open("English.TPS", LookupEntryClass::Field::Code, LookupTopic::ProvState);
+    id = idOf("ON");
+    entry->open(Request::Change);
+    line()->setReadOnly(true);
+    QApplication::clipboard()->setText(QStringLiteral("QC"));
+    Lookup qc;
+    qc.AUTOINC = idOf("QC");
+    qc.ABBREVIATION = QStringLiteral("QC");
+    browseAnswer = qc;
+    const int assignedBefore = assigned;
+    QTest::keyClicks(line(), QStringLiteral("b"));
+    QTest::keyClick(line(), Qt::Key_Down);
+    QTest::keyClick(line(), Qt::Key_Backspace);
+    QTest::keyClick(line(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line(), Qt::Key_Down, Qt::AltModifier);
+    QTest::mouseDClick(line(), Qt::LeftButton);
+    entry->callLookup(QString());
+    EXPECT_EQ(line()->text(), QStringLiteral("ON"));
+    EXPECT_EQ(code, QStringLiteral("ON"));
+    EXPECT_EQ(id, idOf("ON"));
+    EXPECT_TRUE(browses.empty());
+    EXPECT_EQ(assigned, assignedBefore);
+}
+
 TEST(EntryOptions, OptionsTheProgramNeverPassesAreRefused)
 {
     QTemporaryDir work;

@@ -17,4 +17,17 @@ ProvinceCountry countryOfProvince(FileManager<Lookup>& lookup, const QString& pr
     return {false, QStringLiteral("USA"), LookupId::USA};
 }
 
+bool mismatchedCountry(const QString& province, const QString& countryCode)
+{
+    const QString country = rightTrimmed(countryCode).toUpper();
+    return rightTrimmed(province).toUpper() == u"ZZ" && (country == u"CAN" || country == u"USA");
+}
+
+OwnMessage mismatchedCountryMessage(Language language)
+{
+    return ownMessage(language, u"ERROR requiring correction", u"Mismatched province and country",
+                      u"ERREUR - Correction requise", u"Le province n'existe pas dans ce pays.",
+                      MessageIcon::Question);
+}
+
 } // namespace qb

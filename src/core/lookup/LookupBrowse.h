@@ -36,9 +36,11 @@ Response runLookupBrowse(DataDictionary& dictionary, int topic, Request request,
                          const QString& seed, Lookup& chosen, QWidget* parent)
 {
     Browse browse(dictionary, topic, request);
+    // The calling form's messages name the form again once the browse is closed.
+    const QString caller = dictionary.procedure();
     dictionary.setProcedure(browse.procedure());
     if (!dictionary.lookup.open()) {
-        dictionary.setProcedure(QString());
+        dictionary.setProcedure(caller);
         return Response::Cancelled;
     }
     browse.startAt(seed);
@@ -46,7 +48,7 @@ Response runLookupBrowse(DataDictionary& dictionary, int topic, Request request,
     if (response == Response::Completed && browse.selected())
         chosen = dictionary.lookup.record(*browse.selected());
     dictionary.lookup.close();
-    dictionary.setProcedure(QString());
+    dictionary.setProcedure(caller);
     return response;
 }
 

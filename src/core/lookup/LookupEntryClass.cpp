@@ -316,6 +316,7 @@ void LookupEntryClass::keyError(const QString& seed)
 
 void LookupEntryClass::callLookup(const QString& seed)
 {
+    // A read-only entry (a country its province decides) takes no value.
     if (m_entry->isReadOnly())
         return;
     if (beforeLookup)
@@ -426,8 +427,6 @@ bool LookupEntryClass::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         case QEvent::MouseButtonDblClick:
-            if (m_entry->isReadOnly())
-                break;
             callLookup(m_entry->text());
             return true;
         case QEvent::FocusIn:

@@ -8,6 +8,7 @@
 #include "platform/ui/binding/ComboBinder.h"
 #include "platform/ui/binding/ControlBinder.h"
 #include "platform/ui/binding/FieldRules.h"
+#include "platform/ui/binding/LabelBinder.h"
 #include "platform/ui/binding/LineEditBinder.h"
 #include "platform/ui/binding/OptionBinder.h"
 #include "platform/ui/binding/PlainTextBinder.h"
@@ -65,6 +66,26 @@ public:
     }
 
     const R& original() const { return m_original; }
+
+    // Shows the values of `r` in the controls whose fields hold something else now: a rule of
+    // the form filled those fields (a country from its province). They count as edits.
+    void show(const R& r)
+    {
+        const R now = current();
+        for (Binding& b : m_bindings) {
+            bool differs = false;
+            for (int f : b.fields)
+                differs |= m_layout.get(now, f) != m_layout.get(r, f);
+            if (differs) {
+                const auto values = valuesOf(b, r);
+                b.binder->load(values, Request::Change);
+            }
+        }
+    }
+
+    // What the controls show now is where the form starts, so dirty() is false: the priming of a
+    // new record after its controls opened is no edit of the user's.
+    void settle() { m_shown = current(); }
 
     // The original with the values of the controls; a control that holds no value of its field
     // leaves the field as it was.

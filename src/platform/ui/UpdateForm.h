@@ -44,6 +44,8 @@ protected:
     // True when the user changed something (Cancel then asks before losing it).
     virtual bool dirty() const { return m_binding && m_binding->dirty(); }
     void markInvalid(QWidget* field);
+    // Takes the red away from one field (a rule corrected it).
+    void unmarkInvalid(QWidget* field);
     void clearInvalid();
     // View requests make every input read-only.
     void opened() override;

@@ -2,6 +2,7 @@
 
 #include "core/checks/IdChecks.h"
 #include "core/data/Lookup.h"
+#include "core/lookup/CountryOfProvince.h"
 #include "platform/Text.h"
 #include "records/recipients/ApplySlipFlag.h"
 #include "records/recipients/RecipientType.h"
@@ -46,11 +47,11 @@ std::optional<FieldProblem> runChecks(Recipient& r, Language language)
         return problem("CDNOTHERINC", "EMP_CDNOTHERINC", red, language,
                        u"A maximum of three, please.", u"Un maximum de trois, SVP.");
     }
-    const QString country = rightTrimmed(r.COUNTRY_CODE).toUpper();
-    if (rightTrimmed(r.PROV).toUpper() == u"ZZ" && (country == u"CAN" || country == u"USA"))
-        return problem("PROV", "L_PROV", {"L_PROV", "L_COUNTRY"}, language,
-                       u"Mismatched province and country",
-                       u"Le province n'existe pas dans ce pays.");
+    if (mismatchedCountry(r.PROV, r.COUNTRY_CODE))
+        return FieldProblem{QStringLiteral("PROV"),
+                            QStringLiteral("L_PROV"),
+                            {QStringLiteral("L_PROV"), QStringLiteral("L_COUNTRY")},
+                            mismatchedCountryMessage(language)};
     // Box 22 of an individual, joint account or corporation; a trust's or government's number
     // goes unchecked.
     if (type < 4 && !ValidateSinGst(r.SIN_1))

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -376,6 +377,67 @@ TEST_F(Binding, RulesRunInBindingOrderBeforeTheFormsOwnChecks)
         QWidget* focused = red->focusProxy() ? red->focusProxy() : red;
         EXPECT_EQ(form->focusWidget(), focused);
     }
+}
+
+// A number wider than its entry's picture (stored by an import) is shown whole and kept while
+// the entry is left alone; a label shows its field and never writes it.
+TEST(BindingOfWideValues, AreShownWholeAndNeverLostUnedited)
+{
+    test::RecordingSink sink;
+    QLineEdit amount;
+    QLabel count;
+    FormBinding<Sample> fields(Sample::layout(), sink);
+    fields.bind(&amount, "AMOUNT").picture(u"n9.2"); // at most 99,999.99
+    fields.bind(&count, "COUNT").picture(u"n4");     // at most 999
+    struct Case {
+        const char* name;
+        std::int64_t cents;
+        std::int16_t count;
+        const char* amountShown;
+        const char* countShown;
+    } cases[] = {
+        {"both fit", 123456, 999, "1,234.56", "999"},
+        {"wider than the pictures", 123456789, 32000, "1234567.89", "32000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sample s = filled();
+        s.AMOUNT = Money::fromCents(c.cents);
+        s.COUNT = c.count;
+        fields.load(s);
+        EXPECT_EQ(amount.text(), QString::fromLatin1(c.amountShown));
+        EXPECT_EQ(count.text(), QString::fromLatin1(c.countShown));
+        EXPECT_EQ(fields.current().AMOUNT, Money::fromCents(c.cents));
+        EXPECT_FALSE(fields.dirty());
+        EXPECT_EQ(fields.firstFailure(), nullptr);
+        // Whatever the label shows, the field stays as read.
+        count.setText(QStringLiteral("7"));
+        EXPECT_EQ(fields.current().COUNT, c.count);
+    }
+    // A wide value typed is refused; the same text as shown keeps the value.
+    retype(&amount, "2345678.90");
+    EXPECT_EQ(fields.firstFailure(), &amount);
+    retype(&amount, "1234567.89");
+    EXPECT_EQ(fields.firstFailure(), nullptr);
+    EXPECT_EQ(fields.current().AMOUNT, Money::fromCents(123456789));
+    retype(&amount, "5");
+    EXPECT_EQ(fields.current().AMOUNT, Money::fromCents(500));
+}
+
+TEST_F(Binding, ShownValuesAreEditsUntilSettled)
+{
+    Sample ruled = filled();
+    ruled.NAME = QStringLiteral("Ruled");
+    ruled.KIND = QStringLiteral("A");
+    form->fields.show(ruled);
+    EXPECT_EQ(form->name->text(), QStringLiteral("Ruled"));
+    EXPECT_EQ(form->kind->currentIndex(), 0);
+    expectSame(form->fields.current(), ruled);
+    EXPECT_TRUE(form->fields.dirty());
+    form->fields.settle();
+    EXPECT_FALSE(form->fields.dirty());
+    // The original the save is conditional on stays what was loaded.
+    expectSame(form->fields.original(), filled());
 }
 
 } // namespace

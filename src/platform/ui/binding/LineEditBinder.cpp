@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -104,10 +106,22 @@ std::optional<std::int64_t> LineEditBinder::parse(const QString& text) const
 
 void LineEditBinder::load(std::span<const FieldValue> values, Request)
 {
-    if (m_field.isText())
+    m_kept.reset();
+    if (m_field.isText()) {
         m_edit->setText(fieldText(values[0]));
-    else
-        m_edit->setText(format(std::get<std::int64_t>(values[0])));
+        return;
+    }
+    const std::int64_t units = std::get<std::int64_t>(values[0]);
+    if (m_picture && !m_picture->format(units)) {
+        // Wider than the picture (a value stored by an import): shown whole, never cut nor
+        // blanked, and kept while the text stays as shown.
+        const QString whole = decimalText(units, m_field.scale);
+        m_edit->setMaxLength(std::max(m_edit->maxLength(), static_cast<int>(whole.size())));
+        m_edit->setText(whole);
+        m_kept = Kept{whole, units};
+        return;
+    }
+    m_edit->setText(format(units));
 }
 
 bool LineEditBinder::store(std::span<FieldValue> values) const
@@ -117,6 +131,10 @@ bool LineEditBinder::store(std::span<FieldValue> values) const
         if (text.size() > m_field.width)
             return false;
         values[0] = text;
+        return true;
+    }
+    if (m_kept && m_edit->text() == m_kept->text) {
+        values[0] = m_kept->units;
         return true;
     }
     const auto v = parse(m_edit->text());

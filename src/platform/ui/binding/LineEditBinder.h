@@ -36,9 +36,16 @@ private:
     std::optional<std::int64_t> parse(const QString& text) const;
     void sizeToField();
 
+    // A loaded number wider than the picture: its text as shown and its value.
+    struct Kept {
+        QString text;
+        std::int64_t units = 0;
+    };
+
     QLineEdit* m_edit;
     FieldInfo m_field{};
     std::optional<Picture> m_picture;
+    std::optional<Kept> m_kept;
     QMetaObject::Connection m_reformat;
 };
 
