@@ -46,6 +46,17 @@ QString uriFor(const QString& path, const char* mode)
     return QStringLiteral("%1?mode=%2").arg(url.toString(QUrl::FullyEncoded), QLatin1String(mode));
 }
 
+// The row a statement of "SELECT rowid, <every field>" stands on.
+Row rowOf(const Statement& s, const TableInfo& t)
+{
+    Row row;
+    row.rowid = s.columnInt(0);
+    row.values.reserve(t.fields.size());
+    for (size_t c = 0; c < t.fields.size(); ++c)
+        row.values.push_back(s.column(static_cast<int>(c + 1), t.fields[c].isText()));
+    return row;
+}
+
 QString rightTrimmed(const QString& s)
 {
     qsizetype n = s.size();
@@ -116,12 +127,13 @@ void Dictionary::fail(int message, const QString& file, const QString& errorText
         report(message, file, errorText);
 }
 
-bool Dictionary::inUse(const QString& label, bool quiet)
+Dictionary::OpenFile* Dictionary::inUse(const QString& label, bool quiet)
 {
-    if (isOpen(label))
-        return true;
+    const auto it = m_files.find(label);
+    if (it != m_files.end() && it->second.users > 0)
+        return &it->second;
     fail(Msg::FileUsage, label, QString(), quiet);
-    return false;
+    return nullptr;
 }
 
 bool Dictionary::exec(const std::string& sql)
@@ -151,8 +163,9 @@ const TableInfo& Dictionary::tableOf(const QString& label) const
 std::string Dictionary::qualified(const QString& label) const
 {
     const auto it = m_files.find(label);
-    const std::string schema = it == m_files.end() ? std::string("main") : it->second.schema;
-    return ident(schema) + '.' + ident(tableOf(label).table);
+    if (it != m_files.end() && it->second.users > 0)
+        return it->second.qualified;
+    return ident("main") + '.' + ident(tableOf(label).table);
 }
 
 QString Dictionary::name(const QString& variable) const
@@ -264,6 +277,9 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
         ++existing->second.users;
         f.schema = existing->second.schema;
         f.readOnly = existing->second.readOnly;
+        f.table = spec.table;
+        f.qualified = ident(f.schema) + '.' + ident(spec.table->table);
+        f.columns = columnList(*spec.table);
         return true;
     }
     const bool existed = QFileInfo::exists(path);
@@ -289,6 +305,9 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
     }
     f.schema = schema;
     f.readOnly = spec.readOnly;
+    f.table = spec.table;
+    f.qualified = ident(schema) + '.' + ident(spec.table->table);
+    f.columns = columnList(*spec.table);
     m_attached[path] = Attachment{schema, 1, spec.readOnly};
     if (!spec.readOnly && sqlite3_db_readonly(m_db, schema.c_str()) == 1) {
         f.readOnly = true;
@@ -506,9 +525,10 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 {
     std::vector<Row> rows;
     clearError();
-    if (!inUse(label, quiet))
+    const OpenFile* f = inUse(label, quiet);
+    if (!f)
         return rows;
-    const TableInfo& t = tableOf(label);
+    const TableInfo& t = *f->table;
     const KeyInfo& k = t.keys.at(r.key);
     const Seek& seek = r.seek;
     const bool forward = seek.forward();
@@ -554,7 +574,7 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
         addCondition("(" + c.sql + ")");
         binds.insert(binds.end(), c.values.begin(), c.values.end());
     }
-    const std::string sql = "SELECT rowid," + columnList(t) + " FROM " + qualified(label) + where +
+    const std::string sql = "SELECT rowid," + f->columns + " FROM " + f->qualified + where +
                             " ORDER BY " + keyOrder(t, k, !forward) + " LIMIT ?";
     Statement* s = statement(sql);
     if (!s) {
@@ -566,15 +586,10 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     for (const auto& b : binds)
         s->bind(i++, b);
     s->bindInt(i, std::max(r.limit, 0));
+    rows.reserve(static_cast<size_t>(std::max(r.limit, 0)));
     int rc = 0;
-    while ((rc = s->step()) == SQLITE_ROW) {
-        Row row;
-        row.rowid = s->columnInt(0);
-        row.values.reserve(t.fields.size());
-        for (size_t c = 0; c < t.fields.size(); ++c)
-            row.values.push_back(s->column(static_cast<int>(c + 1), t.fields[c].isText()));
-        rows.push_back(std::move(row));
-    }
+    while ((rc = s->step()) == SQLITE_ROW)
+        rows.push_back(rowOf(*s, t));
     if (rc != SQLITE_DONE) {
         rows.clear();
         fail(Msg::RetrieveError, label, sqliteError(), quiet);
@@ -585,11 +600,13 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowid, bool quiet)
 {
     clearError();
-    if (!inUse(label, true))
+    OpenFile* f = inUse(label, true);
+    if (!f)
         return std::nullopt;
-    const TableInfo& t = tableOf(label);
-    Statement* s =
-        statement("SELECT rowid," + columnList(t) + " FROM " + qualified(label) + " WHERE rowid=?");
+    if (!f->byRowid)
+        f->byRowid =
+            statement("SELECT rowid," + f->columns + " FROM " + f->qualified + " WHERE rowid=?");
+    Statement* s = f->byRowid;
     if (!s) {
         fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
@@ -602,11 +619,7 @@ std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowi
             fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
     }
-    Row row;
-    row.rowid = s->columnInt(0);
-    for (size_t c = 0; c < t.fields.size(); ++c)
-        row.values.push_back(s->column(static_cast<int>(c + 1), t.fields[c].isText()));
-    return row;
+    return rowOf(*s, *f->table);
 }
 
 std::int64_t Dictionary::count(const QString& label)
@@ -622,16 +635,15 @@ std::int64_t Dictionary::count(const QString& label)
 
 // --- writing ----------------------------------------------------------------------------------
 
-bool Dictionary::validate(const QString& label, std::vector<FieldValue>& values, int message)
+bool Dictionary::validate(const QString& label, const TableInfo& t, std::vector<FieldValue>& values,
+                          int message)
 {
-    const TableInfo& t = tableOf(label);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const FieldInfo& fld = t.fields[i];
         if (fld.isText()) {
-            QString s = rightTrimmed(std::get<QString>(values[i]));
-            if (s.size() > fld.width)
-                s = rightTrimmed(s.left(fld.width));
-            values[i] = s;
+            QString& s = std::get<QString>(values[i]);
+            if (!s.isEmpty() && (s.size() > fld.width || s.back().isSpace()))
+                s = rightTrimmed(rightTrimmed(s).left(fld.width));
             continue;
         }
         const std::int64_t n = std::get<std::int64_t>(values[i]);
@@ -676,20 +688,24 @@ QString Dictionary::duplicateKeyOf(const QString& label, const std::vector<Field
 std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& values)
 {
     clearError();
-    if (!inUse(label))
+    OpenFile* f = inUse(label);
+    if (!f)
         return 0;
-    if (isReadOnly(label)) {
+    if (f->readOnly) {
         report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
         return 0;
     }
-    const TableInfo& t = tableOf(label);
-    if (!validate(label, values, Msg::InsertError))
+    const TableInfo& t = *f->table;
+    if (!validate(label, t, values, Msg::InsertError))
         return 0;
-    std::string marks;
-    for (size_t i = 0; i < t.fields.size(); ++i)
-        marks += i ? ",?" : "?";
-    Statement* s = statement("INSERT INTO " + qualified(label) + " (" + columnList(t) +
-                             ") VALUES (" + marks + ")");
+    if (!f->insert) {
+        std::string marks;
+        for (size_t i = 0; i < t.fields.size(); ++i)
+            marks += i ? ",?" : "?";
+        f->insert = statement("INSERT INTO " + f->qualified + " (" + f->columns + ") VALUES (" +
+                              marks + ")");
+    }
+    Statement* s = f->insert;
     if (!s) {
         report(Msg::InsertError, label, sqliteError());
         return 0;
@@ -709,9 +725,11 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
         rc = s->step();
     }
     if (rc != SQLITE_DONE) {
+        // Only a refused insert looks for the key that refused it.
         if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            const QString why = sqliteError();
             const QString key = duplicateKeyOf(label, values, 0);
-            report(Msg::DuplicateKey, label, sqliteError(), key, key);
+            report(Msg::DuplicateKey, label, why, key, key);
         } else {
             report(Msg::InsertError, label, sqliteError());
         }
@@ -728,16 +746,17 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
                         const std::vector<FieldValue>& valuesIn)
 {
     clearError();
-    if (!inUse(label))
+    const OpenFile* f = inUse(label);
+    if (!f)
         return false;
-    if (isReadOnly(label)) {
+    if (f->readOnly) {
         report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
         return false;
     }
+    const TableInfo& t = *f->table;
     std::vector<FieldValue> values = valuesIn;
-    if (!validate(label, values, Msg::UpdateError))
+    if (!validate(label, t, values, Msg::UpdateError))
         return false;
-    const TableInfo& t = tableOf(label);
     std::vector<size_t> changed;
     for (size_t i = 0; i < t.fields.size(); ++i)
         if (values[i] != original[i])
@@ -773,8 +792,9 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
     }
     if (rc != SQLITE_DONE) {
         if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            const QString why = sqliteError();
             const QString key = duplicateKeyOf(label, values, rowid);
-            report(Msg::DuplicateKey, label, sqliteError(), key, key);
+            report(Msg::DuplicateKey, label, why, key, key);
         } else {
             report(Msg::UpdateError, label, sqliteError());
         }

@@ -165,6 +165,12 @@ private:
         QString path;
         std::string schema;
         bool readOnly = false;
+        const TableInfo* table = nullptr;
+        std::string qualified; // "f1"."Payer"
+        std::string columns;   // every field, in layout order
+        // The statements of every record read or added, prepared once; owned by m_statements.
+        Statement* insert = nullptr;
+        Statement* byRowid = nullptr;
     };
 
     bool attach(const FileSpec& spec, OpenFile& f);
@@ -175,12 +181,13 @@ private:
     std::string keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const;
     std::string optionalCondition(const TableInfo& t, const KeyInfo& k) const;
     const TableInfo& tableOf(const QString& label) const;
-    bool validate(const QString& label, std::vector<FieldValue>& values, int message);
+    bool validate(const QString& label, const TableInfo& t, std::vector<FieldValue>& values,
+                  int message);
     QString duplicateKeyOf(const QString& label, const std::vector<FieldValue>& values,
                            std::int64_t exceptRowid);
     QString sqliteError() const;
-    // False (message 42) when the file is not open in this dictionary.
-    bool inUse(const QString& label, bool quiet = false);
+    // The open file, or null (message 42) when it is not open in this dictionary.
+    OpenFile* inUse(const QString& label, bool quiet = false);
     bool cascadeDelete(const QString& label, const Row& row);
     bool cascadeUpdate(const QString& label, const std::vector<FieldValue>& original,
                        const std::vector<FieldValue>& values);

@@ -65,7 +65,7 @@ public:
         if (rowid == 0)
             return false;
         fromValues(values, m_rec);
-        remember(rowid, values);
+        remember(rowid, std::move(values));
         return true;
     }
 
@@ -188,10 +188,10 @@ private:
             m_layout.set(r, i, v[i]);
     }
 
-    void remember(std::int64_t rowid, const std::vector<FieldValue>& values)
+    void remember(std::int64_t rowid, std::vector<FieldValue> values)
     {
         m_rowid = rowid;
-        m_original = values;
+        m_original = std::move(values);
     }
 
     bool fetchImpl(int key, bool quiet)
