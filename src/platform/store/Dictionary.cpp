@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kLockWaitMs = 10000;
 constexpr int kMaxAttached = 10;
+// Per attached file: a page cache that holds the keys of a million recipients (60 MB), and a
+// memory map over files up to 1 GiB (address space only; its pages are the system's file cache).
+constexpr int kCacheKiB = 64 * 1024;
+constexpr std::int64_t kMapBytes = std::int64_t{1} << 30;
 
 std::string ident(const std::string& identifier)
 {
@@ -303,6 +307,10 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
                QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(path)));
         return false;
     }
+    // Pages of a large file stay cached and are read in place, so a page of a list costs the same
+    // in a file of a million records as in one of a thousand.
+    exec("PRAGMA " + ident(schema) + ".cache_size=" + std::to_string(-kCacheKiB));
+    exec("PRAGMA " + ident(schema) + ".mmap_size=" + std::to_string(kMapBytes));
     f.schema = schema;
     f.readOnly = spec.readOnly;
     f.table = spec.table;
