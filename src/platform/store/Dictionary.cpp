@@ -853,6 +853,61 @@ bool Dictionary::cascadeUpdate(const QString& label, const std::vector<FieldValu
     return true;
 }
 
+bool Dictionary::addToCounter(const QString& label, std::int64_t rowid, int field,
+                              std::int64_t delta)
+{
+    clearError();
+    const OpenFile* f = inUse(label);
+    if (!f)
+        return false;
+    const TableInfo& t = *f->table;
+    if (f->readOnly) {
+        report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
+        return false;
+    }
+    if (field < 0 || field >= static_cast<int>(t.fields.size())) {
+        report(Msg::UpdateError, label, QStringLiteral("No such field"));
+        return false;
+    }
+    const FieldInfo& fld = t.fields[field];
+    const QString name = t.prefix + u':' + QString::fromStdString(fld.name);
+    if (fld.isText()) {
+        report(Msg::UpdateError, label, QStringLiteral("%1 is not a number").arg(name));
+        return false;
+    }
+    const QString outOfRange = QStringLiteral("The value of %1 is out of range").arg(name);
+    // A move wider than the whole range always leaves it, and could overflow the sum.
+    const std::int64_t span = fld.maximum() - fld.minimum();
+    if (delta > span || delta < -span) {
+        report(Msg::UpdateError, label, outOfRange);
+        return false;
+    }
+    const std::string column = ident(fld.name);
+    Statement* s = statement("UPDATE " + f->qualified + " SET " + column + "=" + column +
+                             "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
+    if (!s) {
+        report(Msg::UpdateError, label, sqliteError());
+        return false;
+    }
+    {
+        StatementUse use(*s);
+        s->bindInt(1, delta);
+        s->bindInt(2, rowid);
+        s->bindInt(3, fld.minimum());
+        s->bindInt(4, fld.maximum());
+        if (s->step() != SQLITE_DONE) {
+            report(Msg::UpdateError, label, sqliteError());
+            return false;
+        }
+    }
+    if (sqlite3_changes(m_db) > 0)
+        return true;
+    const bool exists = readRowid(label, rowid, true).has_value();
+    report(Msg::UpdateError, label,
+           exists ? outOfRange : QStringLiteral("The record no longer exists"));
+    return false;
+}
+
 bool Dictionary::remove(const QString& label, std::int64_t rowid)
 {
     clearError();

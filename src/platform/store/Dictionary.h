@@ -132,6 +132,10 @@ public:
     // original values of those fields; otherwise message 7.
     bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
                 const std::vector<FieldValue>& values);
+    // Moves a numeric field by `delta` where it is stored (n = n + delta), whatever else the row
+    // holds now, in the open transaction if there is one. Refused with message 28, the field
+    // unchanged, when the result would leave the field's range or the row no longer exists.
+    bool addToCounter(const QString& label, std::int64_t rowid, int field, std::int64_t delta);
     bool remove(const QString& label, std::int64_t rowid);
     // Deletes, in one statement, every row whose leading key components equal `fixed`.
     // Returns the number deleted, or -1 on failure (reported).

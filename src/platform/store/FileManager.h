@@ -87,6 +87,15 @@ public:
         return true;
     }
 
+    // Moves a counter of record `id` where it is stored (n = n + delta), so that it can go in the
+    // transaction of another file's save without writing this record back; refused (message 28)
+    // when it would leave the field's range. The buffer is left as it is.
+    template <class M> bool addToCounter(std::int64_t id, M R::*counter, std::int64_t delta)
+    {
+        static_assert(!std::is_same_v<M, QString>, "a counter is a number");
+        return m_d.addToCounter(m_label, id, m_layout.fieldOf(counter), delta);
+    }
+
     // File-manager delete of the record last read, without relation rules.
     bool deleteRecord()
     {
