@@ -386,6 +386,61 @@ TEST_F(Store, ACounterMoveAndAnInsertCommitOrRollBackTogether)
     EXPECT_EQ(sink.ids(), std::vector<int>{Msg::UpdateError});
 }
 
+TEST_F(Store, RowsCopiedInOneStatementFollowTheRangeAllOrNone)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    FileManager<Person> other(d, QStringLiteral("Other"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(other.open());
+    const struct {
+        const char* name;
+        const char* city;
+        std::int16_t visits;
+    } rows[] = {{"D", "Duncan", 9},
+                {"A", "Duncan", 1},
+                {"B", "Victoria", 9},
+                {"C", "Duncan", 5},
+                {"E", "Big White Lake", 0}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(add(people, QString::fromLatin1(r.name), QString::fromLatin1(r.city)));
+        people.rec().VISITS = r.visits;
+        ASSERT_TRUE(people.update());
+    }
+    RowCopy copy;
+    copy.from = QStringLiteral("People");
+    copy.range.key = Person::KeyCity;
+    copy.range.fixed = {QStringLiteral("duncan")};
+    copy.range.where = {{"VISITS>=?", {std::int64_t{5}}}};
+    copy.fields = {{"NAME", "NAME"}, {"CITY", "CITY"}};
+    copy.values = {{"VISITS", std::int64_t{7}}};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), 2);
+    // Numbered in the range's key order (city, then id): D was added before C.
+    const auto first = other.get(1), second = other.get(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->NAME, QStringLiteral("D"));
+    EXPECT_EQ(second->NAME, QStringLiteral("C"));
+    EXPECT_EQ(second->CITY, QStringLiteral("Duncan"));
+    EXPECT_EQ(second->VISITS, 7);
+    EXPECT_TRUE(sink.ids().empty());
+
+    // A and then the duplicates C and D: A is not added either.
+    copy.range.where = {};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), -1);
+    EXPECT_EQ(other.records(), 2);
+    // A value beyond its field adds nothing.
+    copy.fields = {{"NAME", "CITY"}};
+    copy.range.fixed = {QStringLiteral("Big White Lake")};
+    copy.values = {{"VISITS", std::int64_t{40000}}};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), -1);
+    EXPECT_EQ(other.records(), 2);
+    EXPECT_EQ(sink.ids(), (std::vector<int>{Msg::InsertError, Msg::InsertError}));
+    // Text is cut to the narrower field, without the blank the cut leaves.
+    copy.values = {};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), 1);
+    EXPECT_EQ(other.get(3)->NAME, QStringLiteral("Big White"));
+}
+
 TEST_F(Store, OpeningMoreFilesThanAConnectionHoldsIsAReportedError)
 {
     for (int i = 0; i < 12; ++i) {

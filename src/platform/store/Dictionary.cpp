@@ -521,6 +521,23 @@ std::string Dictionary::optionalCondition(const TableInfo& t, const KeyInfo& k) 
     return s + ')';
 }
 
+void Dictionary::rangeConditions(const TableInfo& t, const KeyInfo& k,
+                                 const std::vector<FieldValue>& fixed, std::string& where,
+                                 std::vector<FieldValue>& binds) const
+{
+    const auto addCondition = [&where](const std::string& c) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += c;
+    };
+    const std::string opt = optionalCondition(t, k);
+    if (!opt.empty())
+        addCondition(opt);
+    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i) {
+        addCondition(ident(t.fields[k.fields[i]].name) + "=?");
+        binds.push_back(fixed[i]);
+    }
+}
+
 std::string Dictionary::keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const
 {
     std::string s;
@@ -542,18 +559,12 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     const bool forward = seek.forward();
 
     std::string where;
+    std::vector<FieldValue> binds;
+    rangeConditions(t, k, r.fixed, where, binds);
     const auto addCondition = [&where](const std::string& c) {
         where += where.empty() ? " WHERE " : " AND ";
         where += c;
     };
-    const std::string opt = optionalCondition(t, k);
-    if (!opt.empty())
-        addCondition(opt);
-    std::vector<FieldValue> binds;
-    for (size_t i = 0; i < r.fixed.size() && i < k.fields.size(); ++i) {
-        addCondition(ident(t.fields[k.fields[i]].name) + "=?");
-        binds.push_back(r.fixed[i]);
-    }
     if (seek.mode != Seek::First && seek.mode != Seek::Last) {
         const size_t from = r.fixed.size();
         size_t n = std::min(seek.values.size(), k.fields.size() - std::min(from, k.fields.size()));
@@ -747,6 +758,87 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
     if (autoField >= 0)
         values[autoField] = rowid;
     return rowid;
+}
+
+std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
+{
+    clearError();
+    const OpenFile* to = inUse(label);
+    const OpenFile* from = to ? inUse(copy.from) : nullptr;
+    if (!to || !from)
+        return -1;
+    if (to->readOnly) {
+        report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
+        return -1;
+    }
+    const TableInfo& t = *to->table;
+    const TableInfo& ft = *from->table;
+    const auto refuse = [&](const std::string& field, const char* why) {
+        report(Msg::InsertError, label,
+               QStringLiteral("%1:%2 %3")
+                   .arg(t.prefix, QString::fromStdString(field), QLatin1String(why)));
+        return -1;
+    };
+    std::string columns, select;
+    const auto add = [&](const std::string& field, const std::string& expr) {
+        columns += (columns.empty() ? "" : ",") + ident(field);
+        select += (select.empty() ? "" : ",") + expr;
+    };
+    for (const auto& [field, source] : copy.fields) {
+        const int i = t.fieldIndex(field);
+        const int j = ft.fieldIndex(source);
+        if (i < 0 || j < 0)
+            return refuse(field, "has no source field");
+        const FieldInfo& a = t.fields[i];
+        const FieldInfo& b = ft.fields[j];
+        if (a.isText() != b.isText() ||
+            (!a.isText() && (b.minimum() < a.minimum() || b.maximum() > a.maximum())))
+            return refuse(field, "cannot hold every value of its source");
+        // Text is never stored longer than its field, nor with trailing blanks.
+        if (a.isText() && b.width > a.width)
+            add(field, "rtrim(substr(" + ident(b.name) + ",1," + std::to_string(a.width) + "))");
+        else
+            add(field, ident(b.name));
+    }
+    std::vector<FieldValue> binds;
+    for (const auto& [field, value] : copy.values) {
+        const int i = t.fieldIndex(field);
+        if (i < 0)
+            return refuse(field, "is not a field");
+        const FieldInfo& a = t.fields[i];
+        FieldValue v = value;
+        if (a.isText() != std::holds_alternative<QString>(v))
+            return refuse(field, "has a value of another type");
+        if (a.isText())
+            v = rightTrimmed(rightTrimmed(std::get<QString>(v)).left(a.width));
+        else if (std::get<std::int64_t>(v) < a.minimum() || std::get<std::int64_t>(v) > a.maximum())
+            return refuse(field, "is out of range");
+        add(field, "?");
+        binds.push_back(std::move(v));
+    }
+    const KeyInfo& k = ft.keys.at(copy.range.key);
+    std::string where;
+    rangeConditions(ft, k, copy.range.fixed, where, binds);
+    for (const SqlCondition& c : copy.range.where) {
+        where += (where.empty() ? " WHERE (" : " AND (") + c.sql + ')';
+        binds.insert(binds.end(), c.values.begin(), c.values.end());
+    }
+    Statement* s =
+        statement("INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
+                  " FROM " + from->qualified + where + " ORDER BY " + keyOrder(ft, k, false));
+    if (!s) {
+        report(Msg::InsertError, label, sqliteError());
+        return -1;
+    }
+    StatementUse use(*s);
+    int p = 1;
+    for (const auto& b : binds)
+        s->bind(p++, b);
+    if (s->step() != SQLITE_DONE) {
+        report(Msg::InsertError, label, sqliteError());
+        return -1;
+    }
+    return sqlite3_changes64(m_db);
 }
 
 bool Dictionary::update(const QString& label, std::int64_t rowid,

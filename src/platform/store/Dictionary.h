@@ -74,6 +74,16 @@ struct KeyRead {
     std::vector<SqlCondition> where;
 };
 
+// Rows added to one file from the rows of another in one statement: each named field of the new
+// row takes a field of the source row or a value; the others are blank or zero, and an
+// auto-numbered key is numbered in the order of the range's key.
+struct RowCopy {
+    QString from;
+    KeyRead range; // its key, fixed components and conditions; not its seek or limit
+    std::vector<std::pair<std::string, std::string>> fields; // (field, source field)
+    std::vector<std::pair<std::string, FieldValue>> values;  // (field, value)
+};
+
 // One set of open files with its own SQLite connection. Every window and every job has its own;
 // files are attached to the connection when first opened, so a commit across them is atomic.
 class Dictionary {
@@ -128,6 +138,8 @@ public:
     std::optional<Row> readRowid(const QString& label, std::int64_t rowid, bool quiet = false);
     // Inserts `values`; an auto-numbered field of 0 is numbered. Returns the new rowid, or 0.
     std::int64_t insert(const QString& label, std::vector<FieldValue>& values);
+    // Adds a row for each row of the copy's range, all or none; returns the number added, or -1.
+    std::int64_t insertFrom(const QString& label, const RowCopy& copy);
     // Writes the fields that differ from `original`, only when the stored row still holds the
     // original values of those fields; otherwise message 7.
     bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
@@ -184,6 +196,9 @@ private:
                      bool& ok);
     std::string keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const;
     std::string optionalCondition(const TableInfo& t, const KeyInfo& k) const;
+    // The key's optional rule and its fixed leading components, as conditions with their values.
+    void rangeConditions(const TableInfo& t, const KeyInfo& k, const std::vector<FieldValue>& fixed,
+                         std::string& where, std::vector<FieldValue>& binds) const;
     const TableInfo& tableOf(const QString& label) const;
     bool validate(const QString& label, const TableInfo& t, std::vector<FieldValue>& values,
                   int message);
