@@ -21,6 +21,17 @@ bool addRow(DataDictionary& d, std::int32_t user, int job, const Recipient& r)
     return d.printOne45.insert();
 }
 
+// printListWants as conditions on the recipient file, for a list built in one statement.
+std::vector<SqlCondition> printListConditions(int job)
+{
+    const FieldValue yes = std::int64_t{1};
+    if (job == JobT5Slips)
+        return {{"\"PRINT_T5\"=?", {yes}}};
+    if (job == JobRL3Slips)
+        return {{"\"PRINT_T5\"=? AND \"PRINT_R3\"=?", {yes, yes}}};
+    return {};
+}
+
 bool clearList(DataDictionary& d, std::int32_t user, int job)
 {
     return d.removeRange(d.printOne45.label(), PrintOne45::KeyPrintSeq,
@@ -92,18 +103,17 @@ int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
     return rebuild(d, user, job, [&d, user, job](TagStore&, const TagFile& tag) {
         if (tag.PAYERAUTOINC == 0)
             return 0;
-        int added = 0;
-        d.recipient.clearRecord();
-        d.recipient.rec().PAYERAUTOINC = tag.PAYERAUTOINC;
-        d.recipient.set(Recipient::KeyPayer, 1);
-        while (d.recipient.next()) {
-            if (!printListWants(job, d.recipient.rec()))
-                continue;
-            if (!addRow(d, user, job, d.recipient.rec()))
-                return -1;
-            ++added;
-        }
-        return added;
+        // The payer's recipients are copied in one statement, not read and added one by one.
+        RowCopy copy;
+        copy.from = d.recipient.label();
+        copy.range.key = Recipient::KeyPayer;
+        copy.range.fixed = {std::int64_t{tag.PAYERAUTOINC}};
+        copy.range.where = printListConditions(job);
+        copy.fields = {
+            {"PAYERAUTOINC", "PAYERAUTOINC"}, {"NAME", "NAME_01"}, {"RCPTAUTOINC", "AUTOINC"}};
+        copy.values = {{"USER", std::int64_t{user}}, {"TAGNUMBER", std::int64_t{job}}};
+        const std::int64_t added = d.insertFrom(d.printOne45.label(), copy);
+        return added < 0 ? -1 : static_cast<int>(added);
     });
 }
 
