@@ -661,8 +661,10 @@ bool Dictionary::validate(const QString& label, const TableInfo& t, std::vector<
         const FieldInfo& fld = t.fields[i];
         if (fld.isText()) {
             QString& s = std::get<QString>(values[i]);
-            if (!s.isEmpty() && (s.size() > fld.width || s.back().isSpace()))
-                s = rightTrimmed(rightTrimmed(s).left(fld.width));
+            // Read through a const view: a mutable back() would copy the shared text.
+            const QString& text = s;
+            if (!text.isEmpty() && (text.size() > fld.width || text.back().isSpace()))
+                s = rightTrimmed(rightTrimmed(text).left(fld.width));
             continue;
         }
         const std::int64_t n = std::get<std::int64_t>(values[i]);
