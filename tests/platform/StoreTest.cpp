@@ -219,6 +219,27 @@ TEST_F(Store, RangeWalksAndSeeksFollowTheKey)
     EXPECT_EQ(page[2].NAME, QStringLiteral("N002"));
 }
 
+TEST_F(Store, RemovingAKeyRangeRemovesItsRowsOnly)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(add(people, QStringLiteral("A"), QStringLiteral("Duncan")));
+    ASSERT_TRUE(add(people, QStringLiteral("B"), QStringLiteral("Victoria")));
+    ASSERT_TRUE(add(people, QStringLiteral("C"), QStringLiteral("DUNCAN")));
+    ASSERT_TRUE(add(people, QStringLiteral("D"), QStringLiteral("Duncan Bay")));
+    EXPECT_EQ(d.removeRange(QStringLiteral("People"), Person::KeyCity, {QStringLiteral("duncan")}),
+              2);
+    EXPECT_EQ(d.removeRange(QStringLiteral("People"), Person::KeyCity, {QStringLiteral("Nanaimo")}),
+              0);
+    QStringList left;
+    people.set(Person::KeyName);
+    while (people.next())
+        left << people.rec().NAME;
+    EXPECT_EQ(left.join(u','), QStringLiteral("B,D"));
+    EXPECT_TRUE(sink.ids().empty());
+}
+
 TEST_F(Store, MissingKeysAreReportedAndRebuilt)
 {
     {

@@ -1025,21 +1025,24 @@ std::int64_t Dictionary::removeRange(const QString& label, int key,
                                      const std::vector<FieldValue>& fixed)
 {
     clearError();
-    if (!inUse(label))
+    const OpenFile* f = inUse(label);
+    if (!f)
         return -1;
-    const TableInfo& t = tableOf(label);
+    const TableInfo& t = *f->table;
     const KeyInfo& k = t.keys.at(key);
+    // With the key's optional rule spelled out, SQLite walks the key's index instead of the file.
     std::string where;
-    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
-        where += (where.empty() ? " WHERE " : " AND ") + ident(t.fields[k.fields[i]].name) + "=?";
-    Statement* s = statement("DELETE FROM " + qualified(label) + where);
+    std::vector<FieldValue> binds;
+    rangeConditions(t, k, fixed, where, binds);
+    Statement* s = statement("DELETE FROM " + f->qualified + where);
     if (!s) {
         report(Msg::DeleteError, label, sqliteError());
         return -1;
     }
     StatementUse use(*s);
-    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
-        s->bind(static_cast<int>(i + 1), fixed[i]);
+    int p = 1;
+    for (const auto& b : binds)
+        s->bind(p++, b);
     if (s->step() != SQLITE_DONE) {
         report(Msg::DeleteError, label, sqliteError());
         return -1;

@@ -149,7 +149,7 @@ public:
     // unchanged, when the result would leave the field's range or the row no longer exists.
     bool addToCounter(const QString& label, std::int64_t rowid, int field, std::int64_t delta);
     bool remove(const QString& label, std::int64_t rowid);
-    // Deletes, in one statement, every row whose leading key components equal `fixed`.
+    // Deletes, in one statement, every row of the key whose leading components equal `fixed`.
     // Returns the number deleted, or -1 on failure (reported).
     std::int64_t removeRange(const QString& label, int key, const std::vector<FieldValue>& fixed);
     // Deletes the row and, by the relations' cascade rules, its dependants, in one transaction.
