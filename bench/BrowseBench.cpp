@@ -1,5 +1,6 @@
-// A browse list over payers by summary name: opening it and jumping with the locator cost the
-// same at 1,000 and at 100,000 rows.
+// Browse lists: payers by summary name and one payer's recipients by name. Opening, jumping with
+// the locator and paging cost the same whatever the file's size.
+#include "RecipientData.h"
 #include "core/data/DataDictionary.h"
 #include "platform/ui/KeyPager.h"
 
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -96,5 +98,68 @@ void BM_BrowsePageDown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BrowsePageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The recipient browse: one payer's recipients by name, 50 rows a page.
+qb::KeyPager recipientPager(bench::RecipientFiles& f, int payer)
+{
+    qb::KeyPager p(
+        [&f](const qb::KeyRead& r) { return f.dict->read(QStringLiteral("Recipient"), r); },
+        qb::Recipient::layout().info());
+    p.setKey(qb::Recipient::KeyName, {std::int64_t{payer}});
+    p.setPageSize(50);
+    return p;
+}
+
+void BM_RecipientBrowseLocate(benchmark::State& state)
+{
+    auto& f = bench::recipientFiles(static_cast<int>(state.range(0)));
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> payer(1, bench::kPayers);
+    std::vector<qb::KeyPager> pagers;
+    for (int p = 1; p <= bench::kPayers; ++p)
+        pagers.push_back(recipientPager(f, p));
+    for (auto _ : state) {
+        const int p = payer(rng);
+        qb::KeyPager& pager = pagers[p - 1];
+        pager.locate({f.nameWithRowsAfter(p, 50, rng)});
+        if (pager.rows().size() != 50)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(pager.rows().data());
+    }
+}
+BENCHMARK(BM_RecipientBrowseLocate)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+
+// A page down from a random page that has a full page after it; only the page down is timed.
+void BM_RecipientBrowsePageDown(benchmark::State& state)
+{
+    auto& f = bench::recipientFiles(static_cast<int>(state.range(0)));
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> payer(1, bench::kPayers);
+    std::vector<qb::KeyPager> pagers;
+    for (int p = 1; p <= bench::kPayers; ++p)
+        pagers.push_back(recipientPager(f, p));
+    for (auto _ : state) {
+        const int p = payer(rng);
+        qb::KeyPager& pager = pagers[p - 1];
+        pager.locate({f.nameWithRowsAfter(p, 100, rng)});
+        const auto start = std::chrono::steady_clock::now();
+        pager.pageDown();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        if (pager.rows().size() != 50)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(pager.rows().data());
+    }
+}
+BENCHMARK(BM_RecipientBrowsePageDown)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(Counters, AMoveOutOfRangeOrOnAMissingRecordIsRefused)
         std::int32_t after;
     } cases[] = {
         {0, top, 0, top}, {0, 1, 28, top}, {0, -top, 0, 0},
-        {0, -1, 0, -1},   {999, 1, 7, -1}, {0, 0, 0, -1},
+        {0, -1, 0, -1},   {999, 1, 28, -1}, {0, 0, 0, -1},
     };
     for (const auto& c : cases) {
         sink.clear();

@@ -219,6 +219,27 @@ TEST_F(Store, RangeWalksAndSeeksFollowTheKey)
     EXPECT_EQ(page[2].NAME, QStringLiteral("N002"));
 }
 
+TEST_F(Store, RemovingAKeyRangeRemovesItsRowsOnly)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(add(people, QStringLiteral("A"), QStringLiteral("Duncan")));
+    ASSERT_TRUE(add(people, QStringLiteral("B"), QStringLiteral("Victoria")));
+    ASSERT_TRUE(add(people, QStringLiteral("C"), QStringLiteral("DUNCAN")));
+    ASSERT_TRUE(add(people, QStringLiteral("D"), QStringLiteral("Duncan Bay")));
+    EXPECT_EQ(d.removeRange(QStringLiteral("People"), Person::KeyCity, {QStringLiteral("duncan")}),
+              2);
+    EXPECT_EQ(d.removeRange(QStringLiteral("People"), Person::KeyCity, {QStringLiteral("Nanaimo")}),
+              0);
+    QStringList left;
+    people.set(Person::KeyName);
+    while (people.next())
+        left << people.rec().NAME;
+    EXPECT_EQ(left.join(u','), QStringLiteral("B,D"));
+    EXPECT_TRUE(sink.ids().empty());
+}
+
 TEST_F(Store, MissingKeysAreReportedAndRebuilt)
 {
     {
@@ -282,6 +303,163 @@ TEST_F(Store, ATransactionAcrossTwoFilesIsAllOrNothing)
     }
     EXPECT_EQ(a.records(), 1);
     EXPECT_EQ(b.records(), 0);
+}
+
+TEST_F(Store, ACounterMovedByAnotherWindowSurvivesTheEditorsSave)
+{
+    Dictionary d1(catalogue, sink), d2(catalogue, sink);
+    FileManager<Person> editor(d1, QStringLiteral("People"), Person::layout());
+    FileManager<Person> other(d2, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(add(other, QStringLiteral("Smith")));
+    const std::int32_t id = other.rec().ID;
+    editor.rec().NAME = QStringLiteral("Smith");
+    ASSERT_TRUE(editor.fetch(Person::KeyName));
+
+    ASSERT_TRUE(other.addToCounter(id, &Person::VISITS, 2));
+    ASSERT_TRUE(other.addToCounter(id, &Person::VISITS, 3));
+    EXPECT_EQ(other.rec().VISITS, 0); // the mover's buffer is not rewritten either
+    // The editor saves another field from what it read: the moves are kept.
+    editor.rec().CITY = QStringLiteral("Nanaimo");
+    ASSERT_TRUE(editor.update());
+    EXPECT_EQ(editor.rec().VISITS, 5);
+    EXPECT_EQ(other.get(id)->VISITS, 5);
+    EXPECT_EQ(other.get(id)->CITY, QStringLiteral("Nanaimo"));
+    EXPECT_TRUE(sink.ids().empty());
+    // Writing a count computed from a stale read is refused, never a lost move.
+    ASSERT_TRUE(other.addToCounter(id, &Person::VISITS, 1));
+    editor.rec().VISITS = static_cast<std::int16_t>(editor.rec().VISITS + 1);
+    EXPECT_FALSE(editor.update());
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::ChangedByOther});
+    EXPECT_EQ(other.get(id)->VISITS, 6);
+    EXPECT_EQ(other.get(id)->CITY, QStringLiteral("Nanaimo"));
+}
+
+TEST_F(Store, ACounterThatWouldLeaveItsFieldsRangeIsRefusedNotWrapped)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(add(people, QStringLiteral("Smith")));
+    const std::int32_t id = people.rec().ID;
+    struct Case {
+        std::int16_t start;
+        std::int64_t delta;
+        bool accepted;
+        std::int16_t after;
+    } cases[] = {
+        {32766, 1, true, 32767},
+        {32767, 1, false, 32767},
+        {-32767, -1, true, -32768},
+        {-32768, -1, false, -32768},
+        {5, -5, true, 0},
+        {0, 65536, false, 0}, // would wrap to 0 in 16 bits
+        {-1, 65537, false, -1},
+        {100, INT64_MAX, false, 100},
+        {100, INT64_MIN, false, 100},
+    };
+    for (const auto& c : cases) {
+        people.rec().VISITS = c.start;
+        ASSERT_TRUE(people.update());
+        sink.clear();
+        EXPECT_EQ(people.addToCounter(id, &Person::VISITS, c.delta), c.accepted)
+            << c.start << " + " << c.delta;
+        EXPECT_EQ(sink.ids(), c.accepted ? std::vector<int>{} : std::vector<int>{Msg::UpdateError})
+            << c.start << " + " << c.delta;
+        EXPECT_EQ(people.get(id)->VISITS, c.after) << c.start << " + " << c.delta;
+        ASSERT_TRUE(people.fetch(Person::KeyName));
+    }
+    sink.clear();
+    EXPECT_FALSE(people.addToCounter(id + 1, &Person::VISITS, 1));
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::UpdateError});
+}
+
+TEST_F(Store, ACounterMoveAndAnInsertCommitOrRollBackTogether)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> payers(d, QStringLiteral("People"), Person::layout());
+    FileManager<Person> recipients(d, QStringLiteral("Other"), Person::layout());
+    ASSERT_TRUE(payers.open());
+    ASSERT_TRUE(recipients.open());
+    ASSERT_TRUE(add(payers, QStringLiteral("Payer")));
+    const std::int32_t id = payers.rec().ID;
+    {
+        Dictionary::Transaction tx(d);
+        ASSERT_TRUE(add(recipients, QStringLiteral("R1")));
+        ASSERT_TRUE(payers.addToCounter(id, &Person::VISITS, 1));
+        // not committed
+    }
+    EXPECT_EQ(recipients.records(), 0);
+    EXPECT_EQ(payers.get(id)->VISITS, 0);
+    {
+        Dictionary::Transaction tx(d);
+        ASSERT_TRUE(add(recipients, QStringLiteral("R1")));
+        ASSERT_TRUE(payers.addToCounter(id, &Person::VISITS, 1));
+        // A refused move leaves the transaction usable and changes nothing.
+        EXPECT_FALSE(payers.addToCounter(id, &Person::VISITS, 40000));
+        ASSERT_TRUE(add(recipients, QStringLiteral("R2")));
+        ASSERT_TRUE(payers.addToCounter(id, &Person::VISITS, 1));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(recipients.records(), 2);
+    EXPECT_EQ(payers.get(id)->VISITS, 2);
+    EXPECT_EQ(sink.ids(), std::vector<int>{Msg::UpdateError});
+}
+
+TEST_F(Store, RowsCopiedInOneStatementFollowTheRangeAllOrNone)
+{
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    FileManager<Person> other(d, QStringLiteral("Other"), Person::layout());
+    ASSERT_TRUE(people.open());
+    ASSERT_TRUE(other.open());
+    const struct {
+        const char* name;
+        const char* city;
+        std::int16_t visits;
+    } rows[] = {{"D", "Duncan", 9},
+                {"A", "Duncan", 1},
+                {"B", "Victoria", 9},
+                {"C", "Duncan", 5},
+                {"E", "Big White Lake", 0}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(add(people, QString::fromLatin1(r.name), QString::fromLatin1(r.city)));
+        people.rec().VISITS = r.visits;
+        ASSERT_TRUE(people.update());
+    }
+    RowCopy copy;
+    copy.from = QStringLiteral("People");
+    copy.range.key = Person::KeyCity;
+    copy.range.fixed = {QStringLiteral("duncan")};
+    copy.range.where = {{"VISITS>=?", {std::int64_t{5}}}};
+    copy.fields = {{"NAME", "NAME"}, {"CITY", "CITY"}};
+    copy.values = {{"VISITS", std::int64_t{7}}};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), 2);
+    // Numbered in the range's key order (city, then id): D was added before C.
+    const auto first = other.get(1), second = other.get(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->NAME, QStringLiteral("D"));
+    EXPECT_EQ(second->NAME, QStringLiteral("C"));
+    EXPECT_EQ(second->CITY, QStringLiteral("Duncan"));
+    EXPECT_EQ(second->VISITS, 7);
+    EXPECT_TRUE(sink.ids().empty());
+
+    // A and then the duplicates C and D: A is not added either.
+    copy.range.where = {};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), -1);
+    EXPECT_EQ(other.records(), 2);
+    // A value beyond its field adds nothing.
+    copy.fields = {{"NAME", "CITY"}};
+    copy.range.fixed = {QStringLiteral("Big White Lake")};
+    copy.values = {{"VISITS", std::int64_t{40000}}};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), -1);
+    EXPECT_EQ(other.records(), 2);
+    EXPECT_EQ(sink.ids(), (std::vector<int>{Msg::InsertError, Msg::InsertError}));
+    // Text is cut to the narrower field, without the blank the cut leaves.
+    copy.values = {};
+    EXPECT_EQ(d.insertFrom(QStringLiteral("Other"), copy), 1);
+    EXPECT_EQ(other.get(3)->NAME, QStringLiteral("Big White"));
 }
 
 TEST_F(Store, OpeningMoreFilesThanAConnectionHoldsIsAReportedError)

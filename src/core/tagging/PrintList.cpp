@@ -83,18 +83,18 @@ int rebuildPrintListFromPayers(DataDictionary& d, std::int32_t user, int job)
     return rebuild(d, user, job, [&d, user, job](TagStore&, const TagFile& tag) {
         if (tag.PAYERAUTOINC == 0)
             return 0;
-        int added = 0;
-        d.recipient.clearRecord();
-        d.recipient.rec().PAYERAUTOINC = tag.PAYERAUTOINC;
-        d.recipient.set(Recipient::KeyPayer, 1);
-        while (d.recipient.next()) {
-            if (!jobWantsRecipient(job, d.recipient.rec()))
-                continue;
-            if (!addRow(d, user, job, d.recipient.rec()))
-                return -1;
-            ++added;
-        }
-        return added;
+        // The payer's recipients are copied in one statement, not read and added one by one.
+        RowCopy copy;
+        copy.from = d.recipient.label();
+        copy.range.key = Recipient::KeyPayer;
+        copy.range.fixed = {std::int64_t{tag.PAYERAUTOINC}};
+        if (auto condition = jobRecipientCondition(job))
+            copy.range.where.push_back(*condition);
+        copy.fields = {
+            {"PAYERAUTOINC", "PAYERAUTOINC"}, {"NAME", "NAME_01"}, {"RCPTAUTOINC", "AUTOINC"}};
+        copy.values = {{"USER", std::int64_t{user}}, {"TAGNUMBER", std::int64_t{job}}};
+        const std::int64_t added = d.insertFrom(d.printOne45.label(), copy);
+        return added < 0 ? -1 : static_cast<int>(added);
     });
 }
 

@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kLockWaitMs = 10000;
 constexpr int kMaxAttached = 10;
+// Per attached file: a page cache that holds the keys of a million recipients (60 MB), and a
+// memory map over files up to 1 GiB (address space only; its pages are the system's file cache).
+constexpr int kCacheKiB = 64 * 1024;
+constexpr std::int64_t kMapBytes = std::int64_t{1} << 30;
 
 std::string ident(const std::string& identifier)
 {
@@ -46,6 +50,17 @@ QString uriFor(const QString& path, const char* mode)
 {
     QUrl url = QUrl::fromLocalFile(path);
     return QStringLiteral("%1?mode=%2").arg(url.toString(QUrl::FullyEncoded), QLatin1String(mode));
+}
+
+// The row a statement of "SELECT rowid, <every field>" stands on.
+Row rowOf(const Statement& s, const TableInfo& t)
+{
+    Row row;
+    row.rowid = s.columnInt(0);
+    row.values.reserve(t.fields.size());
+    for (size_t c = 0; c < t.fields.size(); ++c)
+        row.values.push_back(s.column(static_cast<int>(c + 1), t.fields[c].isText()));
+    return row;
 }
 
 } // namespace
@@ -110,12 +125,13 @@ void Dictionary::fail(int message, const QString& file, const QString& errorText
         report(message, file, errorText);
 }
 
-bool Dictionary::inUse(const QString& label, bool quiet)
+Dictionary::OpenFile* Dictionary::inUse(const QString& label, bool quiet)
 {
-    if (isOpen(label))
-        return true;
+    const auto it = m_files.find(label);
+    if (it != m_files.end() && it->second.users > 0)
+        return &it->second;
     fail(Msg::FileUsage, label, QString(), quiet);
-    return false;
+    return nullptr;
 }
 
 bool Dictionary::exec(const std::string& sql)
@@ -145,8 +161,9 @@ const TableInfo& Dictionary::tableOf(const QString& label) const
 std::string Dictionary::qualified(const QString& label) const
 {
     const auto it = m_files.find(label);
-    const std::string schema = it == m_files.end() ? std::string("main") : it->second.schema;
-    return ident(schema) + '.' + ident(tableOf(label).table);
+    if (it != m_files.end() && it->second.users > 0)
+        return it->second.qualified;
+    return ident("main") + '.' + ident(tableOf(label).table);
 }
 
 QString Dictionary::name(const QString& variable) const
@@ -258,6 +275,9 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
         ++existing->second.users;
         f.schema = existing->second.schema;
         f.readOnly = existing->second.readOnly;
+        f.table = spec.table;
+        f.qualified = ident(f.schema) + '.' + ident(spec.table->table);
+        f.columns = columnList(*spec.table);
         return true;
     }
     const bool existed = QFileInfo::exists(path);
@@ -281,8 +301,15 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
                QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(path)));
         return false;
     }
+    // Pages of a large file stay cached and are read in place, so a page of a list costs the same
+    // in a file of a million records as in one of a thousand.
+    exec("PRAGMA " + ident(schema) + ".cache_size=" + std::to_string(-kCacheKiB));
+    exec("PRAGMA " + ident(schema) + ".mmap_size=" + std::to_string(kMapBytes));
     f.schema = schema;
     f.readOnly = spec.readOnly;
+    f.table = spec.table;
+    f.qualified = ident(schema) + '.' + ident(spec.table->table);
+    f.columns = columnList(*spec.table);
     m_attached[path] = Attachment{schema, 1, spec.readOnly};
     if (!spec.readOnly && sqlite3_db_readonly(m_db, schema.c_str()) == 1) {
         f.readOnly = true;
@@ -488,6 +515,23 @@ std::string Dictionary::optionalCondition(const TableInfo& t, const KeyInfo& k) 
     return s + ')';
 }
 
+void Dictionary::rangeConditions(const TableInfo& t, const KeyInfo& k,
+                                 const std::vector<FieldValue>& fixed, std::string& where,
+                                 std::vector<FieldValue>& binds) const
+{
+    const auto addCondition = [&where](const std::string& c) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += c;
+    };
+    const std::string opt = optionalCondition(t, k);
+    if (!opt.empty())
+        addCondition(opt);
+    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i) {
+        addCondition(ident(t.fields[k.fields[i]].name) + "=?");
+        binds.push_back(fixed[i]);
+    }
+}
+
 std::string Dictionary::keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const
 {
     std::string s;
@@ -500,26 +544,21 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 {
     std::vector<Row> rows;
     clearError();
-    if (!inUse(label, quiet))
+    const OpenFile* f = inUse(label, quiet);
+    if (!f)
         return rows;
-    const TableInfo& t = tableOf(label);
+    const TableInfo& t = *f->table;
     const KeyInfo& k = t.keys.at(r.key);
     const Seek& seek = r.seek;
     const bool forward = seek.forward();
 
     std::string where;
+    std::vector<FieldValue> binds;
+    rangeConditions(t, k, r.fixed, where, binds);
     const auto addCondition = [&where](const std::string& c) {
         where += where.empty() ? " WHERE " : " AND ";
         where += c;
     };
-    const std::string opt = optionalCondition(t, k);
-    if (!opt.empty())
-        addCondition(opt);
-    std::vector<FieldValue> binds;
-    for (size_t i = 0; i < r.fixed.size() && i < k.fields.size(); ++i) {
-        addCondition(ident(t.fields[k.fields[i]].name) + "=?");
-        binds.push_back(r.fixed[i]);
-    }
     if (seek.mode != Seek::First && seek.mode != Seek::Last) {
         const size_t from = r.fixed.size();
         size_t n = std::min(seek.values.size(), k.fields.size() - std::min(from, k.fields.size()));
@@ -548,7 +587,7 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
         addCondition("(" + c.sql + ")");
         binds.insert(binds.end(), c.values.begin(), c.values.end());
     }
-    const std::string sql = "SELECT rowid," + columnList(t) + " FROM " + qualified(label) + where +
+    const std::string sql = "SELECT rowid," + f->columns + " FROM " + f->qualified + where +
                             " ORDER BY " + keyOrder(t, k, !forward) + " LIMIT ?";
     Statement* s = statement(sql);
     if (!s) {
@@ -560,15 +599,10 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     for (const auto& b : binds)
         s->bind(i++, b);
     s->bindInt(i, std::max(r.limit, 0));
+    rows.reserve(static_cast<size_t>(std::max(r.limit, 0)));
     int rc = 0;
-    while ((rc = s->step()) == SQLITE_ROW) {
-        Row row;
-        row.rowid = s->columnInt(0);
-        row.values.reserve(t.fields.size());
-        for (size_t c = 0; c < t.fields.size(); ++c)
-            row.values.push_back(s->column(static_cast<int>(c + 1), t.fields[c].isText()));
-        rows.push_back(std::move(row));
-    }
+    while ((rc = s->step()) == SQLITE_ROW)
+        rows.push_back(rowOf(*s, t));
     if (rc != SQLITE_DONE) {
         rows.clear();
         fail(Msg::RetrieveError, label, sqliteError(), quiet);
@@ -579,11 +613,13 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
 std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowid, bool quiet)
 {
     clearError();
-    if (!inUse(label, true))
+    OpenFile* f = inUse(label, true);
+    if (!f)
         return std::nullopt;
-    const TableInfo& t = tableOf(label);
-    Statement* s =
-        statement("SELECT rowid," + columnList(t) + " FROM " + qualified(label) + " WHERE rowid=?");
+    if (!f->byRowid)
+        f->byRowid =
+            statement("SELECT rowid," + f->columns + " FROM " + f->qualified + " WHERE rowid=?");
+    Statement* s = f->byRowid;
     if (!s) {
         fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
@@ -596,11 +632,7 @@ std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowi
             fail(Msg::RetrieveError, label, sqliteError(), quiet);
         return std::nullopt;
     }
-    Row row;
-    row.rowid = s->columnInt(0);
-    for (size_t c = 0; c < t.fields.size(); ++c)
-        row.values.push_back(s->column(static_cast<int>(c + 1), t.fields[c].isText()));
-    return row;
+    return rowOf(*s, *f->table);
 }
 
 std::int64_t Dictionary::count(const QString& label)
@@ -616,16 +648,17 @@ std::int64_t Dictionary::count(const QString& label)
 
 // --- writing ----------------------------------------------------------------------------------
 
-bool Dictionary::validate(const QString& label, std::vector<FieldValue>& values, int message)
+bool Dictionary::validate(const QString& label, const TableInfo& t, std::vector<FieldValue>& values,
+                          int message)
 {
-    const TableInfo& t = tableOf(label);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const FieldInfo& fld = t.fields[i];
         if (fld.isText()) {
-            QString s = rightTrimmed(std::get<QString>(values[i]));
-            if (s.size() > fld.width)
-                s = rightTrimmed(s.left(fld.width));
-            values[i] = s;
+            QString& s = std::get<QString>(values[i]);
+            // Read through a const view: a mutable back() would copy the shared text.
+            const QString& text = s;
+            if (!text.isEmpty() && (text.size() > fld.width || text.back().isSpace()))
+                s = rightTrimmed(rightTrimmed(text).left(fld.width));
             continue;
         }
         const std::int64_t n = std::get<std::int64_t>(values[i]);
@@ -670,20 +703,24 @@ QString Dictionary::duplicateKeyOf(const QString& label, const std::vector<Field
 std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& values)
 {
     clearError();
-    if (!inUse(label))
+    OpenFile* f = inUse(label);
+    if (!f)
         return 0;
-    if (isReadOnly(label)) {
+    if (f->readOnly) {
         report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
         return 0;
     }
-    const TableInfo& t = tableOf(label);
-    if (!validate(label, values, Msg::InsertError))
+    const TableInfo& t = *f->table;
+    if (!validate(label, t, values, Msg::InsertError))
         return 0;
-    std::string marks;
-    for (size_t i = 0; i < t.fields.size(); ++i)
-        marks += i ? ",?" : "?";
-    Statement* s = statement("INSERT INTO " + qualified(label) + " (" + columnList(t) +
-                             ") VALUES (" + marks + ")");
+    if (!f->insert) {
+        std::string marks;
+        for (size_t i = 0; i < t.fields.size(); ++i)
+            marks += i ? ",?" : "?";
+        f->insert = statement("INSERT INTO " + f->qualified + " (" + f->columns + ") VALUES (" +
+                              marks + ")");
+    }
+    Statement* s = f->insert;
     if (!s) {
         report(Msg::InsertError, label, sqliteError());
         return 0;
@@ -703,9 +740,11 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
         rc = s->step();
     }
     if (rc != SQLITE_DONE) {
+        // Only a refused insert looks for the key that refused it.
         if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            const QString why = sqliteError();
             const QString key = duplicateKeyOf(label, values, 0);
-            report(Msg::DuplicateKey, label, sqliteError(), key, key);
+            report(Msg::DuplicateKey, label, why, key, key);
         } else {
             report(Msg::InsertError, label, sqliteError());
         }
@@ -717,60 +756,85 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
     return rowid;
 }
 
-bool Dictionary::addTo(const QString& label, std::int64_t rowid, int field, std::int64_t delta)
+std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
 {
     clearError();
-    if (!inUse(label))
-        return false;
-    if (isReadOnly(label)) {
-        report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
-        return false;
+    const OpenFile* to = inUse(label);
+    const OpenFile* from = to ? inUse(copy.from) : nullptr;
+    if (!to || !from)
+        return -1;
+    if (to->readOnly) {
+        report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
+        return -1;
     }
-    const TableInfo& t = tableOf(label);
-    if (field < 0 || field >= static_cast<int>(t.fields.size()) || t.fields[field].isText()) {
-        report(Msg::UpdateError, label, QStringLiteral("Not a number field"));
-        return false;
-    }
-    if (delta == 0)
-        return true;
-    const FieldInfo& f = t.fields[field];
-    const std::string column = ident(f.name);
-    Transaction tx(*this);
-    if (!tx.ok())
-        return false;
-    Statement* s = statement("UPDATE " + qualified(label) + " SET " + column + "=" + column +
-                             "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
-    if (!s) {
-        report(Msg::UpdateError, label, sqliteError());
-        return false;
-    }
-    int rc = 0;
-    {
-        StatementUse use(*s);
-        s->bindInt(1, delta);
-        s->bindInt(2, rowid);
-        s->bindInt(3, f.minimum());
-        s->bindInt(4, f.maximum());
-        rc = s->step();
-    }
-    if (rc != SQLITE_DONE) {
-        report(Msg::UpdateError, label, sqliteError());
-        return false;
-    }
-    if (sqlite3_changes(m_db) == 0) {
-        // Either the row is gone or the sum leaves the field: tell which.
-        const auto row = readRowid(label, rowid, true);
-        if (!row)
-            report(Msg::ChangedByOther, label, QString());
+    const TableInfo& t = *to->table;
+    const TableInfo& ft = *from->table;
+    const auto refuse = [&](const std::string& field, const char* why) {
+        report(Msg::InsertError, label,
+               QStringLiteral("%1:%2 %3")
+                   .arg(t.prefix, QString::fromStdString(field), QLatin1String(why)));
+        return -1;
+    };
+    std::string columns, select;
+    const auto add = [&](const std::string& field, const std::string& expr) {
+        columns += (columns.empty() ? "" : ",") + ident(field);
+        select += (select.empty() ? "" : ",") + expr;
+    };
+    for (const auto& [field, source] : copy.fields) {
+        const int i = t.fieldIndex(field);
+        const int j = ft.fieldIndex(source);
+        if (i < 0 || j < 0)
+            return refuse(field, "has no source field");
+        const FieldInfo& a = t.fields[i];
+        const FieldInfo& b = ft.fields[j];
+        if (a.isText() != b.isText() ||
+            (!a.isText() && (b.minimum() < a.minimum() || b.maximum() > a.maximum())))
+            return refuse(field, "cannot hold every value of its source");
+        // Text is never stored longer than its field, nor with trailing blanks.
+        if (a.isText() && b.width > a.width)
+            add(field, "rtrim(substr(" + ident(b.name) + ",1," + std::to_string(a.width) + "))");
         else
-            report(Msg::UpdateError, label,
-                   QStringLiteral("%1 would leave its range %2 .. %3")
-                       .arg(QString::fromStdString(f.name))
-                       .arg(f.minimum())
-                       .arg(f.maximum()));
-        return false;
+            add(field, ident(b.name));
     }
-    return tx.commit();
+    std::vector<FieldValue> binds;
+    for (const auto& [field, value] : copy.values) {
+        const int i = t.fieldIndex(field);
+        if (i < 0)
+            return refuse(field, "is not a field");
+        const FieldInfo& a = t.fields[i];
+        FieldValue v = value;
+        if (a.isText() != std::holds_alternative<QString>(v))
+            return refuse(field, "has a value of another type");
+        if (a.isText())
+            v = rightTrimmed(rightTrimmed(std::get<QString>(v)).left(a.width));
+        else if (std::get<std::int64_t>(v) < a.minimum() || std::get<std::int64_t>(v) > a.maximum())
+            return refuse(field, "is out of range");
+        add(field, "?");
+        binds.push_back(std::move(v));
+    }
+    const KeyInfo& k = ft.keys.at(copy.range.key);
+    std::string where;
+    rangeConditions(ft, k, copy.range.fixed, where, binds);
+    for (const SqlCondition& c : copy.range.where) {
+        where += (where.empty() ? " WHERE (" : " AND (") + c.sql + ')';
+        binds.insert(binds.end(), c.values.begin(), c.values.end());
+    }
+    Statement* s =
+        statement("INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
+                  " FROM " + from->qualified + where + " ORDER BY " + keyOrder(ft, k, false));
+    if (!s) {
+        report(Msg::InsertError, label, sqliteError());
+        return -1;
+    }
+    StatementUse use(*s);
+    int p = 1;
+    for (const auto& b : binds)
+        s->bind(p++, b);
+    if (s->step() != SQLITE_DONE) {
+        report(Msg::InsertError, label, sqliteError());
+        return -1;
+    }
+    return sqlite3_changes64(m_db);
 }
 
 bool Dictionary::update(const QString& label, std::int64_t rowid,
@@ -778,16 +842,17 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
                         const std::vector<FieldValue>& valuesIn)
 {
     clearError();
-    if (!inUse(label))
+    const OpenFile* f = inUse(label);
+    if (!f)
         return false;
-    if (isReadOnly(label)) {
+    if (f->readOnly) {
         report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
         return false;
     }
+    const TableInfo& t = *f->table;
     std::vector<FieldValue> values = valuesIn;
-    if (!validate(label, values, Msg::UpdateError))
+    if (!validate(label, t, values, Msg::UpdateError))
         return false;
-    const TableInfo& t = tableOf(label);
     std::vector<size_t> changed;
     for (size_t i = 0; i < t.fields.size(); ++i)
         if (values[i] != original[i])
@@ -823,8 +888,9 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
     }
     if (rc != SQLITE_DONE) {
         if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            const QString why = sqliteError();
             const QString key = duplicateKeyOf(label, values, rowid);
-            report(Msg::DuplicateKey, label, sqliteError(), key, key);
+            report(Msg::DuplicateKey, label, why, key, key);
         } else {
             report(Msg::UpdateError, label, sqliteError());
         }
@@ -875,6 +941,61 @@ bool Dictionary::cascadeUpdate(const QString& label, const std::vector<FieldValu
     return true;
 }
 
+bool Dictionary::addToCounter(const QString& label, std::int64_t rowid, int field,
+                              std::int64_t delta)
+{
+    clearError();
+    const OpenFile* f = inUse(label);
+    if (!f)
+        return false;
+    const TableInfo& t = *f->table;
+    if (f->readOnly) {
+        report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
+        return false;
+    }
+    if (field < 0 || field >= static_cast<int>(t.fields.size())) {
+        report(Msg::UpdateError, label, QStringLiteral("No such field"));
+        return false;
+    }
+    const FieldInfo& fld = t.fields[field];
+    const QString name = t.prefix + u':' + QString::fromStdString(fld.name);
+    if (fld.isText()) {
+        report(Msg::UpdateError, label, QStringLiteral("%1 is not a number").arg(name));
+        return false;
+    }
+    const QString outOfRange = QStringLiteral("The value of %1 is out of range").arg(name);
+    // A move wider than the whole range always leaves it, and could overflow the sum.
+    const std::int64_t span = fld.maximum() - fld.minimum();
+    if (delta > span || delta < -span) {
+        report(Msg::UpdateError, label, outOfRange);
+        return false;
+    }
+    const std::string column = ident(fld.name);
+    Statement* s = statement("UPDATE " + f->qualified + " SET " + column + "=" + column +
+                             "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
+    if (!s) {
+        report(Msg::UpdateError, label, sqliteError());
+        return false;
+    }
+    {
+        StatementUse use(*s);
+        s->bindInt(1, delta);
+        s->bindInt(2, rowid);
+        s->bindInt(3, fld.minimum());
+        s->bindInt(4, fld.maximum());
+        if (s->step() != SQLITE_DONE) {
+            report(Msg::UpdateError, label, sqliteError());
+            return false;
+        }
+    }
+    if (sqlite3_changes(m_db) > 0)
+        return true;
+    const bool exists = readRowid(label, rowid, true).has_value();
+    report(Msg::UpdateError, label,
+           exists ? outOfRange : QStringLiteral("The record no longer exists"));
+    return false;
+}
+
 bool Dictionary::remove(const QString& label, std::int64_t rowid)
 {
     clearError();
@@ -898,21 +1019,24 @@ std::int64_t Dictionary::removeRange(const QString& label, int key,
                                      const std::vector<FieldValue>& fixed)
 {
     clearError();
-    if (!inUse(label))
+    const OpenFile* f = inUse(label);
+    if (!f)
         return -1;
-    const TableInfo& t = tableOf(label);
+    const TableInfo& t = *f->table;
     const KeyInfo& k = t.keys.at(key);
+    // With the key's optional rule spelled out, SQLite walks the key's index instead of the file.
     std::string where;
-    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
-        where += (where.empty() ? " WHERE " : " AND ") + ident(t.fields[k.fields[i]].name) + "=?";
-    Statement* s = statement("DELETE FROM " + qualified(label) + where);
+    std::vector<FieldValue> binds;
+    rangeConditions(t, k, fixed, where, binds);
+    Statement* s = statement("DELETE FROM " + f->qualified + where);
     if (!s) {
         report(Msg::DeleteError, label, sqliteError());
         return -1;
     }
     StatementUse use(*s);
-    for (size_t i = 0; i < fixed.size() && i < k.fields.size(); ++i)
-        s->bind(static_cast<int>(i + 1), fixed[i]);
+    int p = 1;
+    for (const auto& b : binds)
+        s->bind(p++, b);
     if (s->step() != SQLITE_DONE) {
         report(Msg::DeleteError, label, sqliteError());
         return -1;

@@ -74,6 +74,16 @@ struct KeyRead {
     std::vector<SqlCondition> where;
 };
 
+// Rows added to one file from the rows of another in one statement: each named field of the new
+// row takes a field of the source row or a value; the others are blank or zero, and an
+// auto-numbered key is numbered in the order of the range's key.
+struct RowCopy {
+    QString from;
+    KeyRead range; // its key, fixed components and conditions; not its seek or limit
+    std::vector<std::pair<std::string, std::string>> fields; // (field, source field)
+    std::vector<std::pair<std::string, FieldValue>> values;  // (field, value)
+};
+
 // One set of open files with its own SQLite connection. Every window and every job has its own;
 // files are attached to the connection when first opened, so a commit across them is atomic.
 class Dictionary {
@@ -128,16 +138,18 @@ public:
     std::optional<Row> readRowid(const QString& label, std::int64_t rowid, bool quiet = false);
     // Inserts `values`; an auto-numbered field of 0 is numbered. Returns the new rowid, or 0.
     std::int64_t insert(const QString& label, std::vector<FieldValue>& values);
+    // Adds a row for each row of the copy's range, all or none; returns the number added, or -1.
+    std::int64_t insertFrom(const QString& label, const RowCopy& copy);
     // Writes the fields that differ from `original`, only when the stored row still holds the
     // original values of those fields; otherwise message 7.
     bool update(const QString& label, std::int64_t rowid, const std::vector<FieldValue>& original,
                 const std::vector<FieldValue>& values);
+    // Moves a numeric field by `delta` where it is stored (n = n + delta), whatever else the row
+    // holds now, in the open transaction if there is one. Refused with message 28, the field
+    // unchanged, when the result would leave the field's range or the row no longer exists.
+    bool addToCounter(const QString& label, std::int64_t rowid, int field, std::int64_t delta);
     bool remove(const QString& label, std::int64_t rowid);
-    // Moves a number field where it is stored (n = n + delta), conditional on nothing else, so
-    // a counter kept by many windows never overwrites another's move. A result outside the
-    // field's range is refused (message 28); a missing row is message 7.
-    bool addTo(const QString& label, std::int64_t rowid, int field, std::int64_t delta);
-    // Deletes, in one statement, every row whose leading key components equal `fixed`.
+    // Deletes, in one statement, every row of the key whose leading components equal `fixed`.
     // Returns the number deleted, or -1 on failure (reported).
     std::int64_t removeRange(const QString& label, int key, const std::vector<FieldValue>& fixed);
     // Deletes the row and, by the relations' cascade rules, its dependants, in one transaction.
@@ -169,6 +181,12 @@ private:
         QString path;
         std::string schema;
         bool readOnly = false;
+        const TableInfo* table = nullptr;
+        std::string qualified; // "f1"."Payer"
+        std::string columns;   // every field, in layout order
+        // The statements of every record read or added, prepared once; owned by m_statements.
+        Statement* insert = nullptr;
+        Statement* byRowid = nullptr;
     };
 
     bool attach(const FileSpec& spec, OpenFile& f);
@@ -178,13 +196,17 @@ private:
                      bool& ok);
     std::string keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const;
     std::string optionalCondition(const TableInfo& t, const KeyInfo& k) const;
+    // The key's optional rule and its fixed leading components, as conditions with their values.
+    void rangeConditions(const TableInfo& t, const KeyInfo& k, const std::vector<FieldValue>& fixed,
+                         std::string& where, std::vector<FieldValue>& binds) const;
     const TableInfo& tableOf(const QString& label) const;
-    bool validate(const QString& label, std::vector<FieldValue>& values, int message);
+    bool validate(const QString& label, const TableInfo& t, std::vector<FieldValue>& values,
+                  int message);
     QString duplicateKeyOf(const QString& label, const std::vector<FieldValue>& values,
                            std::int64_t exceptRowid);
     QString sqliteError() const;
-    // False (message 42) when the file is not open in this dictionary.
-    bool inUse(const QString& label, bool quiet = false);
+    // The open file, or null (message 42) when it is not open in this dictionary.
+    OpenFile* inUse(const QString& label, bool quiet = false);
     bool cascadeDelete(const QString& label, const Row& row);
     bool cascadeUpdate(const QString& label, const std::vector<FieldValue>& original,
                        const std::vector<FieldValue>& values);

@@ -65,7 +65,7 @@ public:
         if (rowid == 0)
             return false;
         fromValues(values, m_rec);
-        remember(rowid, values);
+        remember(rowid, std::move(values));
         return true;
     }
 
@@ -99,10 +99,19 @@ public:
         return update();
     }
 
-    // Moves a counter of the record with id `id` where it is stored; the buffer is untouched.
+    // Moves a counter of record `id` where it is stored (n = n + delta), so that it can go in the
+    // transaction of another file's save without writing this record back; refused (message 28)
+    // when it would leave the field's range. The buffer is left as it is.
+    template <class M> bool addToCounter(std::int64_t id, M R::*counter, std::int64_t delta)
+    {
+        static_assert(!std::is_same_v<M, QString>, "a counter is a number");
+        return m_d.addToCounter(m_label, id, m_layout.fieldOf(counter), delta);
+    }
+
+    // The same, naming the counter by its field name.
     bool addToCounter(std::int64_t id, std::string_view field, std::int64_t delta)
     {
-        return m_d.addTo(m_label, id, m_layout.info().fieldIndex(field), delta);
+        return m_d.addToCounter(m_label, id, m_layout.info().fieldIndex(field), delta);
     }
 
     // File-manager delete of the record last read, without relation rules.
@@ -206,10 +215,10 @@ private:
             m_layout.set(r, i, v[i]);
     }
 
-    void remember(std::int64_t rowid, const std::vector<FieldValue>& values)
+    void remember(std::int64_t rowid, std::vector<FieldValue> values)
     {
         m_rowid = rowid;
-        m_original = values;
+        m_original = std::move(values);
     }
 
     bool fetchImpl(int key, bool quiet)

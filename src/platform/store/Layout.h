@@ -146,6 +146,15 @@ public:
     const TableInfo& info() const { return m_info; }
     int fieldCount() const { return static_cast<int>(m_members.size()); }
 
+    // The field stored in `member`, or -1.
+    template <class M> int fieldOf(M R::*member) const
+    {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (const auto* m = std::get_if<M R::*>(&m_members[i]); m && *m == member)
+                return i;
+        return -1;
+    }
+
     FieldValue get(const R& r, int field) const
     {
         return std::visit(

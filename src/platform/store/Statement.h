@@ -3,6 +3,7 @@
 #include "platform/store/Layout.h"
 
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +36,8 @@ public:
 private:
     sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
+    // The UTF-8 of the bound texts, by parameter: SQLite reads them in place.
+    std::vector<QByteArray> m_text;
 };
 
 // Resets a statement when the scope ends, whatever path leaves it.
