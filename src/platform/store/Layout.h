@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/NumberText.h"
+#include "platform/flat/FlatField.h"
 
 #include <QString>
 
@@ -67,6 +68,8 @@ struct TableInfo {
     int year = 2009;   // PRAGMA user_version of files with this layout
     std::vector<FieldInfo> fields;
     std::vector<KeyInfo> keys;
+    // Where the fields lie in fixed-record, line and comma-separated files, when declared.
+    std::vector<FlatField> flat;
 
     int fieldIndex(std::string_view name) const;
     const KeyInfo* primaryKey() const;
@@ -141,6 +144,32 @@ public:
             k.fields.push_back(i);
         }
         m_info.keys.push_back(std::move(k));
+        return *this;
+    }
+
+    // Fixed-record files (platform/flat): the field declared last lies at byte `offset` of a
+    // record, as text, digits or an amount by its type.
+    Layout& at(int offset, Overflow overflow = Overflow::Refuse)
+    {
+        addFlatField(m_info, flatFieldOf(m_info, fieldCount() - 1, offset, overflow));
+        return *this;
+    }
+    // ... as a packed decimal of the field's digits.
+    Layout& packedAt(int offset)
+    {
+        addFlatField(m_info, flatFieldOf(m_info, fieldCount() - 1, offset, Overflow::Refuse, true));
+        return *this;
+    }
+    // Blanks of the file's own, with no field in the record.
+    Layout& filler(const char* name, int offset, int width)
+    {
+        addFlatField(m_info, FlatField{name, -1, offset, width, FlatKind::Filler});
+        return *this;
+    }
+    // A name over the fields that lie in its bytes.
+    Layout& group(const char* name, int offset, int width)
+    {
+        addFlatField(m_info, FlatField{name, -1, offset, width, FlatKind::Group});
         return *this;
     }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace qb {
+
+// The single-byte encodings of the files that other programs and the agencies read.
+enum class FlatEncoding {
+    Windows1252, // outside firms' import files, the federal files
+    Latin1,      // ISO-8859-1: the Quebec files
+};
+
+// Text to and from one encoding. A character that the encoding cannot hold is an error, never
+// written raw or replaced. Not shared between threads: each reader and writer has its own.
+class FlatCodec {
+public:
+    explicit FlatCodec(FlatEncoding encoding);
+
+    FlatEncoding encoding() const { return m_encoding; }
+    // "Windows-1252", "ISO-8859-1": for messages.
+    QString name() const;
+
+    // Appends the bytes of `text` to `out`. False when a character is not in the encoding: `out`
+    // is unchanged and `bad` (when given) is the position of the first such character.
+    bool encode(QStringView text, QByteArray& out, qsizetype* bad = nullptr);
+    // Every byte of these encodings is a character; false only when the decoder says otherwise.
+    bool decode(QByteArrayView bytes, QString& out);
+
+private:
+    void renewEncoder();
+
+    FlatEncoding m_encoding;
+    QStringEncoder m_encoder;
+    QStringDecoder m_decoder;
+};
+
+} // namespace qb

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/flat/FlatCodec.h"
+#include "platform/flat/FlatError.h"
+#include "platform/store/Layout.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+// A layout's record in flat files: its values (in layout order, as Layout::get gives them) to and
+// from the bytes of a fixed record (DOS and ASCII files) or the texts of a comma-separated line
+// (BASIC files, one text per field place in declaration order). A failure names the field in
+// `error` and says why; the line or record number is the caller's.
+class FlatRecord {
+public:
+    // Throws std::logic_error when the layout declares no places.
+    explicit FlatRecord(const TableInfo& table);
+
+    const TableInfo& table() const { return m_table; }
+    int length() const { return m_length; }
+    bool hasPacked() const { return m_packed; }
+    // Values on a comma-separated line.
+    int textCount() const { return static_cast<int>(m_fields.size()); }
+
+    // Writes length() bytes to `out`. With `line`, a text may not hold a line break or Ctrl-Z.
+    bool encode(const std::vector<FieldValue>& values, FlatCodec& codec, QByteArray& out,
+                FlatError& error, bool line = false) const;
+    // Reads `record` (a shorter one as if padded with blanks) into the placed fields of
+    // `values`, which holds one value per layout field.
+    bool decode(QByteArrayView record, FlatCodec& codec, std::vector<FieldValue>& values,
+                FlatError& error) const;
+
+    // Texts of a comma-separated line: numbers with their point, text as it stands. With a
+    // codec, each text is checked to be writable in it and to hold no line break or Ctrl-Z.
+    bool toTexts(const std::vector<FieldValue>& values, QStringList& out, FlatError& error,
+                 FlatCodec* codec = nullptr) const;
+    bool fromTexts(const QStringList& texts, std::vector<FieldValue>& values,
+                   FlatError& error) const;
+
+    // The text of a place of `record`, a field or a group ("TRANSMITTERID"); empty when unknown.
+    QString text(QByteArrayView record, std::string_view place, FlatCodec& codec) const;
+
+private:
+    QString nameOf(const FlatField& f) const;
+    // Cuts or refuses a text longer than its place; with `line`, refuses a line break or Ctrl-Z;
+    // with a codec, refuses a character it lacks (the bytes appended to `bytes` when given).
+    bool fitText(const FlatField& f, QString& s, FlatCodec* codec, bool line, QByteArray* bytes,
+                 FlatError& error) const;
+    bool fail(FlatError& error, const FlatField& f, const QString& reason) const;
+
+    const TableInfo& m_table;
+    std::vector<const FlatField*> m_fields; // the places of layout fields, in declaration order
+    int m_length = 0;
+    bool m_packed = false;
+};
+
+} // namespace qb
