@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
+#include <limits>
 
 namespace qb {
 
@@ -16,7 +19,22 @@ struct NumberFormat {
     bool impliedPoint = false;
 
     // DECIMAL(digits, decimals): at most `digits` digits in all, either sign.
-    static NumberFormat ofDigits(int digits, int decimals = 0, bool impliedPoint = false);
+    static NumberFormat ofDigits(int digits, int decimals = 0, bool impliedPoint = false)
+    {
+        const std::int64_t largest = digits < 0    ? 0
+                                     : digits > 18 ? std::numeric_limits<std::int64_t>::max()
+                                                   : kLargest[static_cast<size_t>(digits)];
+        return NumberFormat{decimals, -largest, largest, impliedPoint};
+    }
+
+private:
+    // 10^n - 1 for n = 0 .. 18: read for every number set into a record.
+    static constexpr std::array<std::int64_t, 19> kLargest = [] {
+        std::array<std::int64_t, 19> a{};
+        for (size_t i = 1; i < a.size(); ++i)
+            a[i] = a[i - 1] * 10 + 9;
+        return a;
+    }();
 };
 
 enum class NumberError {
@@ -36,6 +54,8 @@ struct ParsedNumber {
 // Reads a number strictly: leading blanks, an optional sign, digits with at most one point,
 // trailing blanks. All blanks (or nothing) is 0. Whatever else is an error, never a wrong number.
 ParsedNumber parseNumber(QStringView text, const NumberFormat& format);
+// ... of the bytes of a fixed-record file.
+ParsedNumber parseNumber(QLatin1StringView text, const NumberFormat& format);
 
 // "not a number", "too many decimals", "out of range": for messages that name the field.
 QString numberErrorText(NumberError error);

@@ -20,6 +20,7 @@ public:
     const QStringList& values() const { return m_values; }
 
 protected:
+    bool hasBytes() const override { return false; }
     bool start(QIODevice& device) override;
     bool advance(QIODevice& device) override;
     bool decode(const FlatRecord& record, std::vector<FieldValue>& values) override;

@@ -14,8 +14,7 @@ public:
     explicit CsvWriter(FlatEncoding encoding = FlatEncoding::Windows1252);
 
 protected:
-    bool encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                QByteArray& out) override;
+    bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) override;
 
 private:
     QStringList m_texts;

@@ -66,6 +66,12 @@ bool FixedRecordReader::advance(QIODevice& device)
                          .arg(m_length));
 }
 
+bool FixedRecordReader::recordBytes(const FlatRecord& record, QByteArrayView& bytes)
+{
+    bytes = record.padTo(m_record, m_padded);
+    return true;
+}
+
 bool FixedRecordReader::decode(const FlatRecord& record, std::vector<FieldValue>& values)
 {
     return record.decode(m_record, m_codec, values, m_error);

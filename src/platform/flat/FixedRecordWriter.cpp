@@ -11,8 +11,7 @@ FixedRecordWriter::FixedRecordWriter(int recordLength, FlatEncoding encoding)
         throw std::logic_error("a fixed-record file needs a record length");
 }
 
-bool FixedRecordWriter::encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                               QByteArray& out)
+bool FixedRecordWriter::encode(const FlatRecord& record, const FlatValues& values, QByteArray& out)
 {
     if (record.length() > m_length)
         throw std::logic_error("the layout " + record.table().table +

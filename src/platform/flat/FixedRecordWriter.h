@@ -15,8 +15,7 @@ public:
     bool writeRecord(QByteArrayView record);
 
 protected:
-    bool encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                QByteArray& out) override;
+    bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) override;
 
 private:
     int m_length;

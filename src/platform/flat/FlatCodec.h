@@ -24,14 +24,24 @@ public:
     // "Windows-1252", "ISO-8859-1": for messages.
     QString name() const;
 
-    // Appends the bytes of `text` to `out`. False when a character is not in the encoding: `out`
-    // is unchanged and `bad` (when given) is the position of the first such character.
+    // Writes the bytes of `text` to `out`, one a character. False when a character is not in
+    // the encoding: `bad` (when given) is then the position of the first such character.
+    bool encode(QStringView text, char* out, qsizetype* bad = nullptr);
+    // ... appended to `out`, which is unchanged on failure.
     bool encode(QStringView text, QByteArray& out, qsizetype* bad = nullptr);
-    // Every byte of these encodings is a character; false only when the decoder says otherwise.
+    // `out` takes the text of `bytes`, in its own buffer when it can. Every byte of these
+    // encodings is a character: false only when the decoder says otherwise.
     bool decode(QByteArrayView bytes, QString& out);
+
+    // True when every byte is the character of its own number in this encoding (all of
+    // ISO-8859-1; all of Windows-1252 but 0x80 to 0x9F), so that it needs no table.
+    bool isPlain(QByteArrayView bytes) const;
+    // `out` takes the text of plain bytes, in its own buffer when it can.
+    static void fromPlain(QByteArrayView bytes, QString& out);
 
 private:
     void renewEncoder();
+    qsizetype firstUnencodable(QStringView text);
 
     FlatEncoding m_encoding;
     QStringEncoder m_encoder;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qb {
 
 FlatReader::FlatReader(FlatEncoding encoding, FlatError::Unit unit)
@@ -47,6 +49,7 @@ bool FlatReader::next()
     if (!advance(*m_device))
         return false;
     ++m_number;
+    m_error.number = m_number; // for the errors of reading it
     return true;
 }
 
@@ -60,16 +63,51 @@ bool FlatReader::read(const TableInfo& table, std::vector<FieldValue>& values)
     return true;
 }
 
-bool FlatReader::decodeInto(const TableInfo& table, std::vector<FieldValue>& values)
+bool FlatReader::recordBytes(const FlatRecord&, QByteArrayView&)
 {
+    return recordFails(QStringLiteral("the line has no fixed columns"));
+}
+
+bool FlatReader::check(const FlatRecord& record, QByteArrayView bytes)
+{
+    const TableInfo& t = record.table();
+    m_numbers.resize(t.fields.size());
+    // A record with characters of the encoding's own table is decoded once, whole.
+    m_plain = m_codec.isPlain(bytes);
+    if (!m_plain && !m_codec.decode(bytes, m_text))
+        return recordFails(QStringLiteral("the bytes are not %1 text").arg(m_codec.name()));
+    for (const FlatField* place : record.places()) {
+        const FlatField& f = *place;
+        if (f.kind == FlatKind::Text)
+            continue;
+        std::int64_t& n = m_numbers[f.field];
+        if (!record.decodeNumber(bytes, f, n, m_error))
+            return false;
+        const FieldInfo& field = t.fields[f.field];
+        if (!record.alwaysFits(f) && (n < field.minimum() || n > field.maximum()))
+            return valueFails(t, f.field, n, NumberError::OutOfRange);
+    }
+    return true;
+}
+
+void FlatReader::copyText(QStringView from, QString& to)
+{
+    if (to.size() != from.size())
+        to.resize(from.size());
+    std::copy(from.begin(), from.end(), to.begin());
+}
+
+bool FlatReader::startRead()
+{
+    m_error = FlatError{m_unit, m_number};
     if (m_number == 0 || m_failed)
         return recordFails(QStringLiteral("no record has been read"));
-    m_error = FlatError{m_unit, m_number};
-    if (decode(recordOf(table), values))
-        return true;
-    m_error.unit = m_unit;
-    m_error.number = m_number;
-    return false;
+    return true;
+}
+
+bool FlatReader::decodeInto(const TableInfo& table, std::vector<FieldValue>& values)
+{
+    return startRead() && decode(recordOf(table), values);
 }
 
 bool FlatReader::valueFails(const TableInfo& table, int field, const FieldValue& value,

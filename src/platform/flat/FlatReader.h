@@ -38,19 +38,27 @@ public:
     // record and field, `record` is unchanged, and next() goes on with the record after it.
     template <class R> bool read(const Layout<R>& layout, R& record)
     {
-        const TableInfo& t = layout.info();
-        m_values.clear();
-        for (const FieldInfo& f : t.fields)
-            m_values.push_back(f.isText() ? FieldValue(QString()) : FieldValue(std::int64_t{0}));
-        if (!decodeInto(t, m_values))
+        if (!startRead())
             return false;
-        R r{};
-        for (int i = 0; i < layout.fieldCount(); ++i) {
-            NumberError why = NumberError::None;
-            if (!layout.set(r, i, m_values[i], &why))
-                return valueFails(t, i, m_values[i], why);
+        if (!hasBytes())
+            return readValues(layout, record);
+        const FlatRecord& places = recordOf(layout.info());
+        QByteArrayView bytes;
+        // Everything that can fail is checked before the record is touched.
+        if (!recordBytes(places, bytes) || !check(places, bytes))
+            return false;
+        for (int i : places.unplaced())
+            layout.clear(record, i);
+        for (const FlatField* f : places.places()) {
+            if (f->kind != FlatKind::Text)
+                (void)layout.set(record, f->field, m_numbers[f->field]); // checked to fit
+            else if (m_plain) // in the record's own buffer
+                FlatCodec::fromPlain(bytes.sliced(f->offset, f->width),
+                                     layout.textMember(record, f->field));
+            else
+                copyText(QStringView(m_text).sliced(f->offset, f->width),
+                         layout.textMember(record, f->field));
         }
-        record = std::move(r);
         return true;
     }
     // The same with the values in layout order; only the placed fields are written.
@@ -61,6 +69,12 @@ public:
 
 protected:
     FlatReader(FlatEncoding encoding, FlatError::Unit unit);
+
+    // Fixed-record and line files give the bytes of a record; comma-separated ones its texts.
+    virtual bool hasBytes() const { return true; }
+    // The current record's bytes, padded to the layout's length; false for a malformed record.
+    virtual bool recordBytes(const FlatRecord& record, QByteArrayView& bytes);
+    QByteArray m_padded; // for recordBytes()
 
     // Checks the file's start (a fixed-record file's length); false with fileFails().
     virtual bool start(QIODevice& device);
@@ -77,7 +91,31 @@ protected:
     FlatError m_error;
 
 private:
+    template <class R> bool readValues(const Layout<R>& layout, R& record)
+    {
+        const TableInfo& t = layout.info();
+        m_values.clear();
+        for (const FieldInfo& f : t.fields)
+            m_values.push_back(f.isText() ? FieldValue(QString()) : FieldValue(std::int64_t{0}));
+        if (!decodeInto(t, m_values))
+            return false;
+        R r{};
+        for (int i = 0; i < layout.fieldCount(); ++i) {
+            NumberError why = NumberError::None;
+            if (!layout.set(r, i, m_values[i], &why))
+                return valueFails(t, i, m_values[i], why);
+        }
+        record = std::move(r);
+        return true;
+    }
+    // Parses the numbers of a record's bytes and checks that they fit their fields; decodes it
+    // whole when it is not plain.
+    bool check(const FlatRecord& record, QByteArrayView bytes);
     bool decodeInto(const TableInfo& table, std::vector<FieldValue>& values);
+    // `to` takes the characters of `from` in its own buffer, which the next record reuses.
+    static void copyText(QStringView from, QString& to);
+    // False (reported) when there is no current record.
+    bool startRead();
     bool valueFails(const TableInfo& table, int field, const FieldValue& value, NumberError why);
 
     FlatError::Unit m_unit;
@@ -86,6 +124,9 @@ private:
     qint64 m_number = 0;
     bool m_failed = false;
     std::vector<FieldValue> m_values;
+    std::vector<std::int64_t> m_numbers; // of the record being read, by layout field
+    QString m_text;                      // of a record that is not plain
+    bool m_plain = true;
     std::vector<std::unique_ptr<FlatRecord>> m_records; // by layout, made on first use
 };
 

@@ -19,44 +19,39 @@ QString quoted(QStringView text)
     return u'"' + text.toString() + u'"';
 }
 
-QString textOf(const FieldValue& v)
-{
-    if (const auto* s = std::get_if<QString>(&v))
-        return *s;
-    return QString::number(std::get<std::int64_t>(v));
-}
-
-// A number place holds a numeric field of the layout, whose value Layout::get gives as a number.
-bool numberOf(const FieldValue& v, std::int64_t& n, QString& reason)
-{
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        n = *i;
-        return true;
-    }
-    reason = quoted(std::get<QString>(v)) + QStringLiteral(" is not a number");
-    return false;
-}
-
-// `n` (not negative) as exactly `width` digits with leading zeros; false when wider.
+// `n` (not negative) as exactly `width` digits with leading zeros; false when wider. Two digits
+// a division: every amount written goes through here.
 bool putDigits(char* p, int width, std::uint64_t n)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + n % 10);
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "939495969798"
+        "99";
+    int i = width;
+    while (i >= 2) {
+        const std::uint64_t pair = n % 100;
+        n /= 100;
+        i -= 2;
+        p[i] = kPairs[2 * pair];
+        p[i + 1] = kPairs[2 * pair + 1];
+    }
+    if (i == 1) {
+        p[0] = static_cast<char>('0' + n % 10);
         n /= 10;
     }
     return n == 0;
 }
 
-// The bytes of a number field as text, for the one number parser.
-ParsedNumber parseBytes(QByteArrayView bytes, const NumberFormat& format)
+bool hasLineBreak(QStringView s)
 {
-    char16_t buffer[64];
-    if (bytes.size() <= 64) {
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            buffer[i] = static_cast<unsigned char>(bytes[i]);
-        return parseNumber(QStringView(buffer, bytes.size()), format);
-    }
-    return parseNumber(QString::fromLatin1(bytes), format);
+    return s.contains(u'\n') || s.contains(u'\r') || s.contains(u'\x1a');
+}
+
+bool hasLineBreak(QByteArrayView bytes)
+{
+    return bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\x1a');
 }
 
 bool isBlank(QByteArrayView bytes)
@@ -83,10 +78,28 @@ FlatRecord::FlatRecord(const TableInfo& table) : m_table(table), m_length(flatLe
 {
     if (table.flat.empty())
         throw std::logic_error("the layout " + table.table + " has no places in a file");
+    std::vector<bool> placed(table.fields.size());
     for (const FlatField& f : table.flat) {
-        if (f.field >= 0)
+        if (f.field >= 0) {
             m_fields.push_back(&f);
+            placed[f.field] = true;
+        }
         m_packed = m_packed || f.kind == FlatKind::Packed;
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!placed[i])
+            m_unplaced.push_back(static_cast<int>(i));
+    m_alwaysFits.assign(table.fields.size(), false);
+    for (const FlatField* f : m_fields) {
+        if (f->kind == FlatKind::Text)
+            continue;
+        const FieldInfo& field = table.fields[f->field];
+        const std::int64_t digits =
+            largestOf(f->kind == FlatKind::Packed ? 2 * f->width - 1 : f->width);
+        const std::int64_t lowest = f->kind == FlatKind::Amount   ? -largestOf(f->width - 1)
+                                    : f->kind == FlatKind::Packed ? -digits
+                                                                  : 0;
+        m_alwaysFits[f->field] = lowest >= field.minimum() && digits <= field.maximum();
     }
 }
 
@@ -102,8 +115,8 @@ bool FlatRecord::fail(FlatError& error, const FlatField& f, const QString& reaso
     return false;
 }
 
-bool FlatRecord::fitText(const FlatField& f, QString& s, FlatCodec* codec, bool line,
-                         QByteArray* bytes, FlatError& error) const
+bool FlatRecord::fitText(const FlatField& f, QStringView& s, FlatCodec* codec, bool line, char* out,
+                         FlatError& error) const
 {
     if (s.size() > f.width) {
         if (f.overflow == Overflow::Refuse)
@@ -114,45 +127,55 @@ bool FlatRecord::fitText(const FlatField& f, QString& s, FlatCodec* codec, bool 
                             .arg(f.width));
         s.truncate(f.width);
     }
-    if (line)
-        for (QChar c : s)
-            if (c == u'\r' || c == u'\n' || c == u'\x1a')
-                return fail(error, f,
-                            QStringLiteral("a text in a line file holds a line break or Ctrl-Z"));
+    if (line && hasLineBreak(s))
+        return fail(error, f, QStringLiteral("a text in a line file holds a line break or Ctrl-Z"));
     if (!codec)
         return true;
     QByteArray scratch;
     qsizetype bad = 0;
-    if (codec->encode(s, bytes ? *bytes : scratch, &bad))
+    if (out ? codec->encode(s, out, &bad) : codec->encode(s, scratch, &bad))
         return true;
     const qsizetype n = s[bad].isHighSurrogate() ? 2 : 1;
-    return fail(error, f,
-                QStringLiteral("%1 cannot be written in %2")
-                    .arg(quoted(QStringView(s).mid(bad, n)), codec->name()));
+    return fail(
+        error, f,
+        QStringLiteral("%1 cannot be written in %2").arg(quoted(s.mid(bad, n)), codec->name()));
 }
 
-bool FlatRecord::encode(const std::vector<FieldValue>& values, FlatCodec& codec, QByteArray& out,
+bool FlatRecord::view(const std::vector<FieldValue>& values, FlatValues& out,
+                      FlatError& error) const
+{
+    out.texts.assign(values.size(), QStringView());
+    out.numbers.assign(values.size(), 0);
+    for (const FlatField* place : m_fields) {
+        const FieldValue& v = values[place->field];
+        const bool text = place->kind == FlatKind::Text;
+        if (text && std::holds_alternative<QString>(v))
+            out.texts[place->field] = std::get<QString>(v);
+        else if (!text && std::holds_alternative<std::int64_t>(v))
+            out.numbers[place->field] = std::get<std::int64_t>(v);
+        else
+            return fail(error, *place,
+                        text ? QStringLiteral("a number where a text belongs")
+                             : QStringLiteral("a text where a number belongs"));
+    }
+    return true;
+}
+
+bool FlatRecord::encode(const FlatValues& values, FlatCodec& codec, QByteArray& out,
                         FlatError& error, bool line) const
 {
-    QByteArray record(m_length, ' ');
-    QByteArray bytes;
+    out.fill(' ', m_length); // in the caller's buffer, kept from record to record
     for (const FlatField& f : m_table.flat) {
         if (f.field < 0)
             continue; // fillers stay blank; a group's bytes are its fields'
-        char* p = record.data() + f.offset;
-        const FieldValue& v = values[f.field];
+        char* p = out.data() + f.offset;
         if (f.kind == FlatKind::Text) {
-            QString s = textOf(v);
-            bytes.clear();
-            if (!fitText(f, s, &codec, line, &bytes, error))
+            QStringView s = values.texts[f.field];
+            if (!fitText(f, s, &codec, false, p, error))
                 return false;
-            std::memcpy(p, bytes.constData(), static_cast<size_t>(bytes.size()));
             continue;
         }
-        std::int64_t n = 0;
-        QString reason;
-        if (!numberOf(v, n, reason))
-            return fail(error, f, reason);
+        const std::int64_t n = values.numbers[f.field];
         const bool negative = n < 0;
         const std::uint64_t m = negative ? 0 - static_cast<std::uint64_t>(n) : n;
         const auto tooWide = [&] {
@@ -192,7 +215,14 @@ bool FlatRecord::encode(const std::vector<FieldValue>& values, FlatCodec& codec,
                 return tooWide();
         }
     }
-    out = std::move(record);
+    // Numbers and blanks hold no line break: the record is searched once, its texts only when
+    // it has one.
+    if (line && hasLineBreak(out))
+        for (const FlatField* f : m_fields)
+            if (f->kind == FlatKind::Text &&
+                hasLineBreak(QByteArrayView(out).sliced(f->offset, f->width)))
+                return fail(error, *f,
+                            QStringLiteral("a text in a line file holds a line break or Ctrl-Z"));
     return true;
 }
 
@@ -200,87 +230,100 @@ bool FlatRecord::decode(QByteArrayView record, FlatCodec& codec, std::vector<Fie
                         FlatError& error) const
 {
     QByteArray padded;
-    if (record.size() < m_length) {
-        padded = record.toByteArray();
-        padded.append(m_length - record.size(), ' ');
-        record = padded;
-    }
+    record = padTo(record, padded);
     for (const FlatField* place : m_fields) {
         const FlatField& f = *place;
-        const QByteArrayView bytes = record.sliced(f.offset, f.width);
-        FieldValue& v = values[f.field];
-        switch (f.kind) {
-        case FlatKind::Text: {
+        if (f.kind == FlatKind::Text) {
             QString s;
-            if (!codec.decode(bytes, s))
-                return fail(error, f,
-                            QStringLiteral("the bytes are not %1 text").arg(codec.name()));
-            v = std::move(s);
-            break;
-        }
-        case FlatKind::Digits:
-        case FlatKind::Amount: {
-            const bool amount = f.kind == FlatKind::Amount;
-            const NumberFormat format{f.decimals, amount ? -largestOf(f.width - 1) : 0,
-                                      largestOf(f.width), true};
-            const ParsedNumber p = parseBytes(bytes, format);
-            if (!p.ok())
-                return fail(error, f,
-                            quoted(QString::fromLatin1(bytes)) + QStringLiteral(" is ") +
-                                numberErrorText(p.error));
-            v = p.value;
-            break;
-        }
-        case FlatKind::Packed: {
-            if (isBlank(bytes)) {
-                v = std::int64_t{0};
-                break;
-            }
+            if (!decodeText(record, f, codec, s, error))
+                return false;
+            values[f.field] = std::move(s);
+        } else {
             std::int64_t n = 0;
-            const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-            const int nibbles = 2 * f.width;
-            for (int i = 0; i < nibbles - 1; ++i) {
-                const unsigned d = (i % 2 == 0) ? b[i / 2] >> 4 : b[i / 2] & 0xF;
-                if (d > 9)
-                    return fail(error, f, QStringLiteral("not a packed decimal"));
-                if (n > (INT64_MAX - 9) / 10)
-                    return fail(error, f, QStringLiteral("the packed decimal is out of range"));
-                n = n * 10 + d;
-            }
-            const unsigned sign = b[f.width - 1] & 0xF;
-            if (sign != 0xC && sign != 0xD && sign != 0xF)
-                return fail(error, f, QStringLiteral("not a packed decimal"));
-            v = sign == 0xD ? -n : n;
-            break;
-        }
-        case FlatKind::Filler:
-        case FlatKind::Group:
-            break;
+            if (!decodeNumber(record, f, n, error))
+                return false;
+            values[f.field] = n;
         }
     }
     return true;
 }
 
-bool FlatRecord::toTexts(const std::vector<FieldValue>& values, QStringList& out, FlatError& error,
+QByteArrayView FlatRecord::padTo(QByteArrayView record, QByteArray& padded) const
+{
+    if (record.size() >= m_length)
+        return record;
+    padded.resize(m_length);
+    std::memcpy(padded.data(), record.data(), static_cast<size_t>(record.size()));
+    std::memset(padded.data() + record.size(), ' ', static_cast<size_t>(m_length - record.size()));
+    return padded;
+}
+
+bool FlatRecord::decodeText(QByteArrayView record, const FlatField& f, FlatCodec& codec,
+                            QString& out, FlatError& error) const
+{
+    if (codec.decode(record.sliced(f.offset, f.width), out))
+        return true;
+    return fail(error, f, QStringLiteral("the bytes are not %1 text").arg(codec.name()));
+}
+
+bool FlatRecord::decodeNumber(QByteArrayView record, const FlatField& f, std::int64_t& n,
+                              FlatError& error) const
+{
+    const QByteArrayView bytes = record.sliced(f.offset, f.width);
+    if (f.kind == FlatKind::Packed)
+        return decodePacked(bytes, f, n, error);
+    const bool amount = f.kind == FlatKind::Amount;
+    const NumberFormat format{f.decimals, amount ? -largestOf(f.width - 1) : 0, largestOf(f.width),
+                              true};
+    const ParsedNumber p = parseNumber(QLatin1StringView(bytes), format);
+    if (!p.ok())
+        return fail(error, f,
+                    quoted(QString::fromLatin1(bytes)) + QStringLiteral(" is ") +
+                        numberErrorText(p.error));
+    n = p.value;
+    return true;
+}
+
+bool FlatRecord::decodePacked(QByteArrayView bytes, const FlatField& f, std::int64_t& n,
+                              FlatError& error) const
+{
+    n = 0;
+    if (isBlank(bytes))
+        return true;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int nibbles = 2 * f.width;
+    for (int i = 0; i < nibbles - 1; ++i) {
+        const unsigned d = (i % 2 == 0) ? b[i / 2] >> 4 : b[i / 2] & 0xF;
+        if (d > 9)
+            return fail(error, f, QStringLiteral("not a packed decimal"));
+        if (n > (INT64_MAX - 9) / 10)
+            return fail(error, f, QStringLiteral("the packed decimal is out of range"));
+        n = n * 10 + d;
+    }
+    const unsigned sign = b[f.width - 1] & 0xF;
+    if (sign != 0xC && sign != 0xD && sign != 0xF)
+        return fail(error, f, QStringLiteral("not a packed decimal"));
+    if (sign == 0xD)
+        n = -n;
+    return true;
+}
+
+bool FlatRecord::toTexts(const FlatValues& values, QStringList& out, FlatError& error,
                          FlatCodec* codec) const
 {
     out.clear();
     for (const FlatField* place : m_fields) {
         const FlatField& f = *place;
-        const FieldValue& v = values[f.field];
         if (f.kind == FlatKind::Text) {
-            QString s = textOf(v);
+            QStringView s = values.texts[f.field];
             if (!fitText(f, s, codec, codec != nullptr, nullptr, error))
                 return false;
-            out << s;
+            out << s.toString();
             continue;
         }
         if (f.kind == FlatKind::Packed)
             throw std::logic_error("a packed field in a comma-separated file: " + f.name);
-        std::int64_t n = 0;
-        QString reason;
-        if (!numberOf(v, n, reason))
-            return fail(error, f, reason);
+        const std::int64_t n = values.numbers[f.field];
         const bool amount = f.kind == FlatKind::Amount;
         if (!amount && n < 0)
             return fail(error, f, QStringLiteral("%1 is negative: the field has no sign").arg(n));
@@ -307,10 +350,10 @@ bool FlatRecord::fromTexts(const QStringList& texts, std::vector<FieldValue>& va
         const FlatField& f = *m_fields[i];
         const QString& s = texts[i];
         if (f.kind == FlatKind::Text) {
-            QString text = s;
+            QStringView text = s;
             if (!fitText(f, text, nullptr, false, nullptr, error))
                 return false;
-            values[f.field] = std::move(text);
+            values[f.field] = text.size() == s.size() ? s : text.toString();
             continue;
         }
         if (f.kind == FlatKind::Packed)

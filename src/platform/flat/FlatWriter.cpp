@@ -28,15 +28,32 @@ bool FlatWriter::open(const QString& path)
     return true;
 }
 
-bool FlatWriter::write(const TableInfo& table, const std::vector<FieldValue>& values)
+bool FlatWriter::startWrite()
 {
     if (!m_file)
         return fails(QStringLiteral("the file is not open"));
     if (m_failed)
         return false; // the error of the write that failed stays
     m_error = FlatError{m_unit, m_count + 1};
-    m_bytes.clear();
-    if (!encode(recordOf(table), values, m_bytes)) {
+    return true;
+}
+
+bool FlatWriter::write(const TableInfo& table, const std::vector<FieldValue>& values)
+{
+    if (!startWrite())
+        return false;
+    const FlatRecord& record = recordOf(table);
+    FlatValues view;
+    if (!record.view(values, view, m_error)) {
+        m_failed = true;
+        return false;
+    }
+    return writeValues(record, view);
+}
+
+bool FlatWriter::writeValues(const FlatRecord& record, const FlatValues& values)
+{
+    if (!encode(record, values, m_bytes)) {
         m_failed = true;
         return false;
     }

@@ -30,12 +30,20 @@ public:
     // commit() will refuse.
     template <class R> bool write(const Layout<R>& layout, const R& record)
     {
-        m_values.clear();
-        for (int i = 0; i < layout.fieldCount(); ++i)
-            m_values.push_back(layout.get(record, i));
-        return write(layout.info(), m_values);
+        if (!startWrite())
+            return false;
+        const FlatRecord& places = recordOf(layout.info());
+        m_flat.texts.resize(layout.fieldCount());
+        m_flat.numbers.resize(layout.fieldCount());
+        for (const FlatField* f : places.places()) {
+            if (f->kind == FlatKind::Text)
+                m_flat.texts[f->field] = layout.textMember(record, f->field);
+            else
+                m_flat.numbers[f->field] = std::get<std::int64_t>(layout.get(record, f->field));
+        }
+        return writeValues(places, m_flat);
     }
-    // The same with the values in layout order.
+    // The same with the values in layout order, as Layout::get gives them.
     bool write(const TableInfo& table, const std::vector<FieldValue>& values);
 
     // Renames the complete file into place. False when a write failed or the file could not be
@@ -51,8 +59,7 @@ protected:
     FlatWriter(FlatEncoding encoding, FlatError::Unit unit);
 
     // The bytes of one record, its end included; false with error().
-    virtual bool encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                        QByteArray& out) = 0;
+    virtual bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) = 0;
     bool writeBytes(QByteArrayView bytes);
     bool fails(const QString& reason);
 
@@ -60,6 +67,9 @@ protected:
     FlatError m_error;
 
 private:
+    // False (reported) when the file is not open or a write failed before.
+    bool startWrite();
+    bool writeValues(const FlatRecord& record, const FlatValues& values);
     const FlatRecord& recordOf(const TableInfo& table);
 
     FlatError::Unit m_unit;
@@ -67,7 +77,7 @@ private:
     bool m_failed = false;
     qint64 m_count = 0;
     QByteArray m_bytes;
-    std::vector<FieldValue> m_values;
+    FlatValues m_flat;
     std::vector<std::unique_ptr<FlatRecord>> m_records; // by layout, made on first use
 };
 

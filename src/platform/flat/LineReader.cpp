@@ -21,18 +21,27 @@ bool LineReader::advance(QIODevice&)
     return m_lines->error().isEmpty() ? false : fileFails(m_lines->error());
 }
 
-bool LineReader::decode(const FlatRecord& record, std::vector<FieldValue>& values)
+bool LineReader::recordBytes(const FlatRecord& record, QByteArrayView& bytes)
 {
     if (record.hasPacked())
         throw std::logic_error("a packed field in a line file: " + record.table().table);
     if (m_line.size() > record.length()) {
+        unsigned any = 0;
         for (char c : m_line.sliced(record.length()))
-            if (c != ' ')
-                return recordFails(QStringLiteral("the line is %1 characters, the record %2")
-                                       .arg(m_line.size())
-                                       .arg(record.length()));
+            any |= static_cast<unsigned char>(c) ^ ' ';
+        if (any)
+            return recordFails(QStringLiteral("the line is %1 characters, the record %2")
+                                   .arg(m_line.size())
+                                   .arg(record.length()));
     }
-    return record.decode(m_line, m_codec, values, m_error);
+    bytes = record.padTo(m_line, m_padded);
+    return true;
+}
+
+bool LineReader::decode(const FlatRecord& record, std::vector<FieldValue>& values)
+{
+    QByteArrayView bytes;
+    return recordBytes(record, bytes) && record.decode(bytes, m_codec, values, m_error);
 }
 
 } // namespace qb

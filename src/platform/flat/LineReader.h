@@ -20,6 +20,7 @@ public:
 protected:
     bool start(QIODevice& device) override;
     bool advance(QIODevice& device) override;
+    bool recordBytes(const FlatRecord& record, QByteArrayView& bytes) override;
     bool decode(const FlatRecord& record, std::vector<FieldValue>& values) override;
 
 private:

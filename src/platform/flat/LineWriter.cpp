@@ -6,8 +6,7 @@ namespace qb {
 
 LineWriter::LineWriter(FlatEncoding encoding) : FlatWriter(encoding, FlatError::Line) {}
 
-bool LineWriter::encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                        QByteArray& out)
+bool LineWriter::encode(const FlatRecord& record, const FlatValues& values, QByteArray& out)
 {
     if (record.hasPacked())
         throw std::logic_error("a packed field in a line file: " + record.table().table);

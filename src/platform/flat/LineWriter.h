@@ -10,8 +10,7 @@ public:
     explicit LineWriter(FlatEncoding encoding = FlatEncoding::Windows1252);
 
 protected:
-    bool encode(const FlatRecord& record, const std::vector<FieldValue>& values,
-                QByteArray& out) override;
+    bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) override;
 };
 
 } // namespace qb

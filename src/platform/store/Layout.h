@@ -233,10 +233,22 @@ public:
     // Every field blank or zero (not the initial values: those are R's member initialisers).
     void clear(R& r) const
     {
-        for (int i = 0; i < fieldCount(); ++i) {
-            const bool text = m_info.fields[i].isText();
-            (void)set(r, i, text ? FieldValue(QString()) : FieldValue(std::int64_t{0})); // fit all
-        }
+        for (int i = 0; i < fieldCount(); ++i)
+            clear(r, i);
+    }
+    void clear(R& r, int field) const
+    {
+        const bool text = m_info.fields[field].isText();
+        (void)set(r, field, text ? FieldValue(QString()) : FieldValue(std::int64_t{0})); // fits
+    }
+    // The member of a STRING field, for flat files that read and write it without a copy.
+    QString& textMember(R& r, int field) const
+    {
+        return r.*std::get<QString R::*>(m_members[field]);
+    }
+    const QString& textMember(const R& r, int field) const
+    {
+        return r.*std::get<QString R::*>(m_members[field]);
     }
 
 private:

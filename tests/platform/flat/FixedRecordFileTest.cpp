@@ -107,7 +107,9 @@ TEST(FixedRecordFile, RecordsOfSeveralLayoutsFollowOneAnotherAndAreToldApartByTh
             v.push_back(Total::layout().get(t, i));
         FlatCodec codec(FlatEncoding::Windows1252);
         FlatError e;
-        ASSERT_TRUE(FlatRecord(Total::layout().info()).encode(v, codec, whole, e));
+        const FlatRecord total(Total::layout().info());
+        FlatValues view;
+        ASSERT_TRUE(total.view(v, view, e) && total.encode(view, codec, whole, e));
         ASSERT_EQ(whole.size(), 50);
         ASSERT_TRUE(w.writeRecord(QByteArrayView(whole).first(kLength)));
         ASSERT_TRUE(w.commit());

@@ -48,6 +48,13 @@ std::vector<FieldValue> valuesOf(const Slip& s)
     return v;
 }
 
+bool encode(const FlatRecord& record, const std::vector<FieldValue>& values, FlatCodec& codec,
+            QByteArray& bytes, FlatError& error)
+{
+    FlatValues view;
+    return record.view(values, view, error) && record.encode(view, codec, bytes, error);
+}
+
 const FlatField& placeOf(const char* name)
 {
     for (const FlatField& f : Slip::layout().info().flat)
@@ -123,7 +130,7 @@ TEST(FlatRecord, EachKindIsWrittenAndReadBack)
         values[field] = c.value;
         QByteArray bytes;
         FlatError error;
-        const bool written = record.encode(values, codec, bytes, error);
+        const bool written = encode(record, values, codec, bytes, error);
         SCOPED_TRACE(std::string(c.field) + " " + c.bytes.toHex().toStdString() + " " + c.error);
         if (c.bytes.isEmpty()) {
             EXPECT_FALSE(written);
@@ -190,7 +197,7 @@ TEST(FlatRecord, AGroupReadsTheFieldsItHolds)
     FlatCodec codec(FlatEncoding::Windows1252);
     QByteArray bytes;
     FlatError error;
-    ASSERT_TRUE(record.encode(valuesOf(s), codec, bytes, error));
+    ASSERT_TRUE(encode(record, valuesOf(s), codec, bytes, error));
     EXPECT_EQ(record.text(bytes, "ID", codec), QStringLiteral("905MM123456  "));
 }
 
