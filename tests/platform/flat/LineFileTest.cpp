@@ -88,6 +88,9 @@ TEST(LineFile, LinesEndInCrlfOrLfAndCtrlZEndsTheText)
          a + "\r\n" + "D4  Roy       12345678a000000000\r\n" + b,
          {ra, "line 2, field IMP:SIN: \"12345678a\" is not a number", rb}},
         {"a negative amount", "E5  Roy       000000000-00000005", {"E5  |Roy       |0|-0.05"}},
+        {"Windows-1252's own characters",
+         "F6  \x9c\x80 5\x9f\xa0\xff   000000000000000000",
+         {QStringLiteral("F6  |œ€ 5Ÿ\u00a0ÿ   |0|0.00")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readAll(c.bytes), c.expected) << c.name;
