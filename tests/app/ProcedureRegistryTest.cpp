@@ -138,9 +138,11 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Every item that starts a procedure is in the table above.
-    for (const MenuItemDef& def : frameMenuItems())
-        if (def.procedure)
+    for (const MenuItemDef& def : frameMenuItems()) {
+        if (def.procedure) {
             EXPECT_TRUE(listed.count(def.name)) << def.name;
+        }
+    }
     EXPECT_TRUE(boxes.shown().empty()) << boxes.titles().join(u',').toStdString();
 }
 
