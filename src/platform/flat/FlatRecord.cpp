@@ -141,9 +141,16 @@ bool FlatRecord::fitText(const FlatField& f, QStringView& s, FlatCodec* codec, b
         QStringLiteral("%1 cannot be written in %2").arg(quoted(s.mid(bad, n)), codec->name()));
 }
 
+void FlatRecord::needsOnePerField(size_t values) const
+{
+    if (values != m_table.fields.size())
+        throw std::logic_error("one value per field of " + m_table.table);
+}
+
 bool FlatRecord::view(const std::vector<FieldValue>& values, FlatValues& out,
                       FlatError& error) const
 {
+    needsOnePerField(values.size());
     out.texts.assign(values.size(), QStringView());
     out.numbers.assign(values.size(), 0);
     for (const FlatField* place : m_fields) {
@@ -229,6 +236,7 @@ bool FlatRecord::encode(const FlatValues& values, FlatCodec& codec, QByteArray& 
 bool FlatRecord::decode(QByteArrayView record, FlatCodec& codec, std::vector<FieldValue>& values,
                         FlatError& error) const
 {
+    needsOnePerField(values.size());
     QByteArray padded;
     record = padTo(record, padded);
     for (const FlatField* place : m_fields) {
@@ -341,6 +349,7 @@ bool FlatRecord::toTexts(const FlatValues& values, QStringList& out, FlatError& 
 bool FlatRecord::fromTexts(const QStringList& texts, std::vector<FieldValue>& values,
                            FlatError& error) const
 {
+    needsOnePerField(values.size());
     if (texts.size() != textCount()) {
         error.field.clear();
         error.reason = QStringLiteral("%1 values, %2 expected").arg(texts.size()).arg(textCount());

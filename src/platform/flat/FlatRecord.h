@@ -73,6 +73,8 @@ public:
 
 private:
     QString nameOf(const FlatField& f) const;
+    // Throws std::logic_error unless there is one value per layout field.
+    void needsOnePerField(size_t values) const;
     // Cuts or refuses a text longer than its place; with `line`, refuses a line break or Ctrl-Z;
     // with a codec, refuses a character it lacks (the bytes written to `out` when given).
     bool fitText(const FlatField& f, QStringView& s, FlatCodec* codec, bool line, char* out,
