@@ -65,7 +65,7 @@ TEST(RecordLayouts, CopyByNamesClearsTheTargetAndCopiesSharedFields)
     Users to;
     to.USERNAME = QStringLiteral("stale");
     to.TAXOFFICE = 7;
-    copyByNames(Payer::layout(), from, Users::layout(), to);
+    EXPECT_EQ(copyByNames(Payer::layout(), from, Users::layout(), to), "");
     EXPECT_EQ(to.CONTACTPHONE, 6045551234);
     EXPECT_EQ(to.CERTIFYTITLE, QStringLiteral("Treasurer"));
     EXPECT_TRUE(to.USERNAME.isEmpty());

@@ -277,6 +277,32 @@ TEST_F(Store, AFileOfAnotherLayoutYearIsNotOpened)
     EXPECT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
 }
 
+TEST_F(Store, AStoredValueBeyondItsFieldIsReportedAndReadAsZero)
+{
+    {
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+        ASSERT_TRUE(people.open());
+        ASSERT_TRUE(add(people, QStringLiteral("Smith"), QStringLiteral("Duncan")));
+    }
+    // Another program wrote a value that a SHORT cannot hold.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE Person SET VISITS=70000", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Dictionary d(catalogue, sink);
+    FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+    ASSERT_TRUE(people.open());
+    people.rec().VISITS = 5;
+    people.rec().NAME = QStringLiteral("Smith");
+    ASSERT_TRUE(people.fetch(Person::KeyName));
+    EXPECT_EQ(people.rec().VISITS, 0);
+    EXPECT_EQ(people.rec().CITY, QStringLiteral("Duncan"));
+    ASSERT_EQ(sink.ids(), std::vector<int>{Msg::RetrieveError});
+    EXPECT_TRUE(sink.shown()[0].args.errorText.contains(QStringLiteral("PER:VISITS")));
+}
+
 TEST_F(Store, ATransactionAcrossTwoFilesIsAllOrNothing)
 {
     Dictionary d(catalogue, sink);

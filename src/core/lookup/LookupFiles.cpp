@@ -1,7 +1,7 @@
 #include "core/lookup/LookupFiles.h"
 
 #include "core/data/Lookup.h"
-#include "platform/CsvLine.h"
+#include "platform/flat/CsvLine.h"
 #include "platform/MessageSink.h"
 #include "platform/store/FileManager.h"
 

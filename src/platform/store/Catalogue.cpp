@@ -16,6 +16,9 @@ void Catalogue::addRelation(RelationSpec relation)
 {
     if (!file(relation.from) || !file(relation.to))
         throw std::logic_error("relation between undeclared files");
+    if (file(relation.from)->kind != FileKind::Indexed ||
+        file(relation.to)->kind != FileKind::Indexed)
+        throw std::logic_error("relation with a flat file");
     m_relations.push_back(std::move(relation));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/flat/FlatCodec.h"
 #include "platform/store/Layout.h"
 
 #include <QString>
@@ -18,13 +19,23 @@ enum class Rule { None, Cascade };
 // from them when it is opened.
 using NameVariables = std::map<QString, QString>;
 
-// One indexed file of a dictionary: a (path, table, layout) triple with its open rules.
+// How a file is kept: indexed on SQLite, or a flat file of platform/flat in record order.
+enum class FileKind {
+    Indexed,
+    Dos,   // fixed-length records one after another
+    Ascii, // one record a line, in fixed columns
+    Basic, // comma-separated values, one record a line
+};
+
+// One file of a dictionary: a (path, table, layout) triple with its open rules.
 struct FileSpec {
     QString label; // "Payer": also the file's name in messages
     const TableInfo* table = nullptr;
     std::function<QString(const NameVariables&)> path; // read when the file is opened
     bool create = true;                                // created empty when missing
-    bool readOnly = false; // a supplied file: attached read-only, never created
+    bool readOnly = false;             // a supplied file: attached read-only, never created
+    FileKind kind = FileKind::Indexed; // flat files are opened by FlatFiles
+    FlatEncoding encoding = FlatEncoding::Windows1252; // of a flat file
 };
 
 // A relation between two files; `from` owns the rules.

@@ -233,6 +233,11 @@ bool Dictionary::openFile(const QString& label)
         report(Msg::OpenError, label, QStringLiteral("the file is not declared"));
         return false;
     }
+    // A flat file is read and written by the flat-file classes, never attached as a database.
+    if (spec->kind != FileKind::Indexed) {
+        report(Msg::OpenError, label, QStringLiteral("not an indexed file"));
+        return false;
+    }
     OpenFile& f = m_files[label];
     if (f.users > 0) {
         ++f.users;

@@ -212,7 +212,18 @@ private:
     void fromValues(const std::vector<FieldValue>& v, R& r) const
     {
         for (int i = 0; i < m_layout.fieldCount(); ++i)
-            m_layout.set(r, i, v[i]);
+            if (!m_layout.set(r, i, v[i]))
+                storedValueFails(r, i);
+    }
+    // A stored value that does not fit the layout (a file that another program changed): reported,
+    // and the field read as blank or zero rather than as a wrong number.
+    void storedValueFails(R& r, int i) const
+    {
+        const FieldInfo& f = m_layout.info().fields[i];
+        (void)m_layout.set(r, i, f.isText() ? FieldValue(QString()) : FieldValue(std::int64_t{0}));
+        m_d.report(Msg::RetrieveError, m_label,
+                   QStringLiteral("The value of %1:%2 does not fit the field")
+                       .arg(m_layout.info().prefix, QString::fromStdString(f.name)));
     }
 
     void remember(std::int64_t rowid, std::vector<FieldValue> values)

@@ -2,18 +2,6 @@
 
 namespace qb {
 
-namespace {
-
-std::int64_t powerOfTen(int n)
-{
-    std::int64_t p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-} // namespace
-
 std::int64_t FieldInfo::minimum() const
 {
     switch (type) {
@@ -26,7 +14,7 @@ std::int64_t FieldInfo::minimum() const
     case FieldType::Long:
         return INT32_MIN;
     case FieldType::Decimal:
-        return -(powerOfTen(width) - 1);
+        return NumberFormat::ofDigits(width).minimum;
     case FieldType::String:
         break;
     }
@@ -47,7 +35,7 @@ std::int64_t FieldInfo::maximum() const
     case FieldType::Long:
         return INT32_MAX;
     case FieldType::Decimal:
-        return powerOfTen(width) - 1;
+        return NumberFormat::ofDigits(width).maximum;
     case FieldType::String:
         break;
     }

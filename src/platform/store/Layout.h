@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Money.h"
+#include "platform/NumberText.h"
+#include "platform/flat/FlatField.h"
 
 #include <QString>
 
@@ -66,6 +68,8 @@ struct TableInfo {
     int year = 2009;   // PRAGMA user_version of files with this layout
     std::vector<FieldInfo> fields;
     std::vector<KeyInfo> keys;
+    // Where the fields lie in fixed-record, line and comma-separated files, when declared.
+    std::vector<FlatField> flat;
 
     int fieldIndex(std::string_view name) const;
     const KeyInfo* primaryKey() const;
@@ -143,6 +147,32 @@ public:
         return *this;
     }
 
+    // Fixed-record files (platform/flat): the field declared last lies at byte `offset` of a
+    // record, as text, digits or an amount by its type.
+    Layout& at(int offset, Overflow overflow = Overflow::Refuse)
+    {
+        addFlatField(m_info, flatFieldOf(m_info, fieldCount() - 1, offset, overflow));
+        return *this;
+    }
+    // ... as a packed decimal of the field's digits.
+    Layout& packedAt(int offset)
+    {
+        addFlatField(m_info, flatFieldOf(m_info, fieldCount() - 1, offset, Overflow::Refuse, true));
+        return *this;
+    }
+    // Blanks of the file's own, with no field in the record.
+    Layout& filler(const char* name, int offset, int width)
+    {
+        addFlatField(m_info, FlatField{name, -1, offset, width, FlatKind::Filler});
+        return *this;
+    }
+    // A name over the fields that lie in its bytes.
+    Layout& group(const char* name, int offset, int width)
+    {
+        addFlatField(m_info, FlatField{name, -1, offset, width, FlatKind::Group});
+        return *this;
+    }
+
     const TableInfo& info() const { return m_info; }
     int fieldCount() const { return static_cast<int>(m_members.size()); }
 
@@ -170,8 +200,28 @@ public:
             m_members[field]);
     }
 
-    void set(R& r, int field, const FieldValue& v) const
+    // Text goes into a STRING as it stands; a number, or a text read as one (parseNumber, in the
+    // field's decimals), into a numeric field. False when it is not a number or does not fit:
+    // the field is unchanged, `why` says why.
+    [[nodiscard]] bool set(R& r, int field, const FieldValue& v, NumberError* why = nullptr) const
     {
+        const FieldInfo& f = m_info.fields[field];
+        std::int64_t n = 0;
+        NumberError error = NumberError::None;
+        if (f.isText()) {
+            // Text as it stands; a number as its digits.
+        } else if (const auto* text = std::get_if<QString>(&v)) {
+            const ParsedNumber p = parseNumber(*text, {f.scale, f.minimum(), f.maximum()});
+            n = p.value;
+            error = p.error;
+        } else if (n = std::get<std::int64_t>(v); n < f.minimum() || n > f.maximum()) {
+            error = NumberError::OutOfRange;
+        }
+        if (error != NumberError::None) {
+            if (why)
+                *why = error;
+            return false;
+        }
         std::visit(
             [&](auto m) {
                 using T = std::remove_cvref_t<decltype(r.*m)>;
@@ -179,27 +229,35 @@ public:
                     r.*m = std::holds_alternative<QString>(v)
                                ? std::get<QString>(v)
                                : QString::number(std::get<std::int64_t>(v));
+                } else if constexpr (std::is_same_v<T, Money>) {
+                    r.*m = Money::fromCents(n);
                 } else {
-                    std::int64_t n = 0;
-                    if (std::holds_alternative<std::int64_t>(v))
-                        n = std::get<std::int64_t>(v);
-                    else
-                        n = std::get<QString>(v).trimmed().toLongLong();
-                    if constexpr (std::is_same_v<T, Money>)
-                        r.*m = Money::fromCents(n);
-                    else
-                        r.*m = static_cast<T>(n);
+                    r.*m = static_cast<T>(n);
                 }
             },
             m_members[field]);
+        return true;
     }
 
     // Every field blank or zero (not the initial values: those are R's member initialisers).
     void clear(R& r) const
     {
         for (int i = 0; i < fieldCount(); ++i)
-            set(r, i,
-                m_info.fields[i].isText() ? FieldValue(QString()) : FieldValue(std::int64_t{0}));
+            clear(r, i);
+    }
+    void clear(R& r, int field) const
+    {
+        const bool text = m_info.fields[field].isText();
+        (void)set(r, field, text ? FieldValue(QString()) : FieldValue(std::int64_t{0})); // fits
+    }
+    // The member of a STRING field, for flat files that read and write it without a copy.
+    QString& textMember(R& r, int field) const
+    {
+        return r.*std::get<QString R::*>(m_members[field]);
+    }
+    const QString& textMember(const R& r, int field) const
+    {
+        return r.*std::get<QString R::*>(m_members[field]);
     }
 
 private:
@@ -226,16 +284,20 @@ std::string_view firstFailingField(const Layout<R>& layout, const R& record, Che
     return {};
 }
 
-// Copy by field names: clears `to`, then copies every field whose name both layouts have.
+// Copy by field names: clears `to`, then copies every field whose name both layouts have. Returns
+// the name of the first field whose value does not fit `to` (left blank or zero); empty if none.
 template <class A, class B>
-void copyByNames(const Layout<A>& fromLayout, const A& from, const Layout<B>& toLayout, B& to)
+[[nodiscard]] std::string_view copyByNames(const Layout<A>& fromLayout, const A& from,
+                                           const Layout<B>& toLayout, B& to)
 {
     toLayout.clear(to);
+    std::string_view failed;
     for (int i = 0; i < toLayout.fieldCount(); ++i) {
         const int j = fromLayout.info().fieldIndex(toLayout.info().fields[i].name);
-        if (j >= 0)
-            toLayout.set(to, i, fromLayout.get(from, j));
+        if (j >= 0 && !toLayout.set(to, i, fromLayout.get(from, j)) && failed.empty())
+            failed = toLayout.info().fields[i].name;
     }
+    return failed;
 }
 
 } // namespace qb

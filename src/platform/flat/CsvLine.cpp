@@ -1,4 +1,4 @@
-#include "platform/CsvLine.h"
+#include "platform/flat/CsvLine.h"
 
 namespace qb {
 
@@ -38,6 +38,24 @@ std::optional<QStringList> parseCsvLine(QStringView line)
         ++i; // the comma
     }
     return values;
+}
+
+QString joinCsvLine(const QStringList& values, const QList<bool>& quoted)
+{
+    QString line;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            line += u',';
+        if (i < quoted.size() && quoted[i]) {
+            line += u'"';
+            QString v = values[i];
+            line += v.replace(u'"', QStringLiteral("\"\""));
+            line += u'"';
+        } else {
+            line += values[i];
+        }
+    }
+    return line;
 }
 
 } // namespace qb

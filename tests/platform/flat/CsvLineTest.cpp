@@ -1,4 +1,4 @@
-#include "platform/CsvLine.h"
+#include "platform/flat/CsvLine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,14 @@ TEST(CsvLine, SplitsQuotedAndPlainValues)
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseCsvLine(QString::fromLatin1(c.line)), c.expected) << c.line;
+}
+
+TEST(CsvLine, JoinedValuesSplitBack)
+{
+    const QStringList values{"Smith, Jr.", "say \"hi\"", "", "12.50", "\""};
+    const QString line = joinCsvLine(values, {true, true, true, false, true});
+    EXPECT_EQ(line, QStringLiteral("\"Smith, Jr.\",\"say \"\"hi\"\"\",\"\",12.50,\"\"\"\""));
+    EXPECT_EQ(parseCsvLine(line), values);
 }
 
 } // namespace
