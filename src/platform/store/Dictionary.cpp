@@ -824,11 +824,19 @@ std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
         where += (where.empty() ? " WHERE (" : " AND (") + c.sql + ')';
         binds.insert(binds.end(), c.values.begin(), c.values.end());
     }
-    Statement* s =
-        statement("INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
-                  " FROM " + from->qualified + where + " ORDER BY " + keyOrder(ft, k, false));
+    return changeRows(label,
+                      "INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
+                          " FROM " + from->qualified + where + " ORDER BY " +
+                          keyOrder(ft, k, false),
+                      binds, Msg::InsertError);
+}
+
+std::int64_t Dictionary::changeRows(const QString& label, const std::string& sql,
+                                    const std::vector<FieldValue>& binds, int message)
+{
+    Statement* s = statement(sql);
     if (!s) {
-        report(Msg::InsertError, label, sqliteError());
+        report(message, label, sqliteError());
         return -1;
     }
     StatementUse use(*s);
@@ -836,7 +844,7 @@ std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
     for (const auto& b : binds)
         s->bind(p++, b);
     if (s->step() != SQLITE_DONE) {
-        report(Msg::InsertError, label, sqliteError());
+        report(message, label, sqliteError());
         return -1;
     }
     return sqlite3_changes64(m_db);
@@ -1033,20 +1041,7 @@ std::int64_t Dictionary::removeRange(const QString& label, int key,
     std::string where;
     std::vector<FieldValue> binds;
     rangeConditions(t, k, fixed, where, binds);
-    Statement* s = statement("DELETE FROM " + f->qualified + where);
-    if (!s) {
-        report(Msg::DeleteError, label, sqliteError());
-        return -1;
-    }
-    StatementUse use(*s);
-    int p = 1;
-    for (const auto& b : binds)
-        s->bind(p++, b);
-    if (s->step() != SQLITE_DONE) {
-        report(Msg::DeleteError, label, sqliteError());
-        return -1;
-    }
-    return sqlite3_changes(m_db);
+    return changeRows(label, "DELETE FROM " + f->qualified + where, binds, Msg::DeleteError);
 }
 
 bool Dictionary::cascadeDelete(const QString& label, const Row& row)

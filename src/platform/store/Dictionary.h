@@ -205,6 +205,10 @@ private:
     QString duplicateKeyOf(const QString& label, const std::vector<FieldValue>& values,
                            std::int64_t exceptRowid);
     QString sqliteError() const;
+    // Runs one statement that changes rows, with its values bound; the rows changed, or -1
+    // (reported with `message`).
+    std::int64_t changeRows(const QString& label, const std::string& sql,
+                            const std::vector<FieldValue>& binds, int message);
     // The open file, or null (message 42) when it is not open in this dictionary.
     OpenFile* inUse(const QString& label, bool quiet = false);
     bool cascadeDelete(const QString& label, const Row& row);

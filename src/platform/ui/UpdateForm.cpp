@@ -7,8 +7,10 @@
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -41,6 +43,22 @@ void UpdateForm::opened()
         e->setReadOnly(true);
     for (auto* e : findChildren<QComboBox*>())
         e->setEnabled(false);
+}
+
+QLayout* UpdateForm::okCancelButtons()
+{
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CANCEL"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+    return buttons;
 }
 
 void UpdateForm::markInvalid(QWidget* field)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QLayout;
+
 namespace qb {
 
 // The base of every update form: a request in (insert, change, delete, select, view), a response
@@ -43,6 +45,8 @@ protected:
     virtual bool save() = 0;
     // True when the user changed something (Cancel then asks before losing it).
     virtual bool dirty() const { return m_binding && m_binding->dirty(); }
+    // The OK (default) and Cancel buttons, right-aligned, wired to ok() and cancel().
+    QLayout* okCancelButtons();
     void markInvalid(QWidget* field);
     // Takes the red away from one field (a rule corrected it).
     void unmarkInvalid(QWidget* field);

@@ -4,10 +4,8 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -71,21 +69,10 @@ UpdateOperator::UpdateOperator(DataDictionary& dictionary, Request request, std:
     contact->addRow(prompt(group, "USR_CONTACTGIVENNAME_PROMPT", given), given);
     contact->addRow(prompt(group, "USR_CONTACTSURNAME_PROMPT", surname), surname);
     contact->addRow(prompt(group, "USR_CONTACTPHONE_PROMPT", phone), phone);
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CANCEL"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(group);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+    layout->addLayout(okCancelButtons());
 }
 
 std::span<const WindowText> UpdateOperator::texts() const

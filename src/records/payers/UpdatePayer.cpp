@@ -180,20 +180,9 @@ UpdatePayer::UpdatePayer(DataDictionary& dictionary, Request request, std::int32
     m_tabs->addTab(generalTab(), QString());
     setBinding(&m_fields);
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CANCEL"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+    layout->addLayout(okCancelButtons());
 }
 
 UpdatePayer::~UpdatePayer()
