@@ -12,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const FlatEncoding encoding = data[0] & 1 ? FlatEncoding::Latin1 : FlatEncoding::Windows1252;
     QBuffer buffer;
-    buffer.setData(
-        QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
-    buffer.open(QIODevice::ReadOnly);
+    const FlatEncoding encoding = fuzz::openInput(data, size, buffer);
     const Layout<fuzz::Record>& layout = fuzz::Record::layout(false);
     const FlatRecord places(layout.info());
     CsvReader reader(encoding);

@@ -3,6 +3,8 @@
 // The record the reader fuzz targets read: every kind of field, in 24 bytes.
 #include "platform/flat/FlatRecord.h"
 
+#include <QBuffer>
+
 #include <cstdlib>
 
 namespace qb::fuzz {
@@ -44,6 +46,15 @@ inline std::vector<FieldValue> valuesOf(const Layout<Record>& l, const Record& r
     for (int i = 0; i < l.fieldCount(); ++i)
         v.push_back(l.get(r, i));
     return v;
+}
+
+// The fuzzer's bytes as a file: the first byte picks the encoding, the rest is the content.
+inline FlatEncoding openInput(const std::uint8_t* data, size_t size, QBuffer& buffer)
+{
+    buffer.setData(
+        QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    buffer.open(QIODevice::ReadOnly);
+    return data[0] & 1 ? FlatEncoding::Latin1 : FlatEncoding::Windows1252;
 }
 
 inline void check(bool condition)
