@@ -1,21 +1,39 @@
 // The three transfers: last year's data carried forward, payers copied between directories and
-// the T4PS program's payers imported; their jobs, and what they leave behind.
+// the T4PS program's payers imported; their dialogs, their jobs, and what they leave behind.
 #include "core/data/DataDictionary.h"
 #include "core/data/JobCode.h"
 #include "core/settings/Globals.h"
+#include "core/settings/Settings.h"
 #include "core/tagging/PrintList.h"
+#include "core/tagging/TagPayers.h"
 #include "core/tagging/TagStore.h"
+#include "platform/UiContext.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/ProcessWindow.h"
 #include "records/transfer/AppendPayer.h"
+#include "records/transfer/GetDataTfrDirs.h"
+#include "records/transfer/GetOldTfrDirs.h"
 #include "records/transfer/PayerCopy.h"
 #include "records/transfer/PriorYearTransfer.h"
 #include "records/transfer/T4PSTransfer.h"
+#include "records/transfer/TransferJob.h"
+#include "records/transfer/TransferOldWinData.h"
+#include "records/transfer/TransferT4PSData.h"
+#include "records/transfer/TransferWinData.h"
 #include "support/DataFixture.h"
 #include "support/InlineJob.h"
+#include "support/JobWait.h"
+#include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -234,6 +252,7 @@ protected:
 
     QTemporaryDir work, config, root;
     test::RecordingSink sink;
+    test::MessageRecorder boxes;
 };
 
 // --- the prior-year transfer -----------------------------------------------------------------
@@ -977,6 +996,517 @@ TEST_F(Transfers, AppendPayerAddsUnderANewIdAndRelinksOnlyThatPayersChildren)
         }
         EXPECT_TRUE(added.whole());
     }
+}
+
+// --- the dialogs and the procedures ------------------------------------------------------------
+
+// The language in force for the windows and messages shown while it lives.
+class LanguageInForce {
+public:
+    explicit LanguageInForce(Language l) : m_saved(G.Language) { G.Language = l; }
+    ~LanguageInForce() { G.Language = m_saved; }
+
+private:
+    Language m_saved;
+};
+
+template <class T> T* child(QWidget* w, const char* name)
+{
+    T* found = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+std::vector<QString> listedNames(TagPayers& w)
+{
+    std::vector<QString> names;
+    w.pager().forEach([&](const Row& r) {
+        names.push_back(w.data().payer.record(r).SUMNAME);
+        return true;
+    });
+    return names;
+}
+
+TEST_F(Transfers, TheDialogsTextsInBothLanguages)
+{
+    struct Case {
+        Language language;
+        const char16_t* priorCaption;
+        const char16_t* copyCaption;
+        const char16_t* setYear;
+        const char16_t* clear;
+        const char16_t* drop;
+        const char16_t* from;
+        const char16_t* to;
+        const char16_t* cont;
+        const char16_t* cancel;
+    };
+    const Case cases[] = {
+        {Language::English, u"Transfer Prior Year's Data", u"Transfer Data",
+         u"  Set tax year 2008 and prior to 2009?", u"  Set 2008 and prior financial data to zero?",
+         u"  Delete recipients with no 2008 financial data?", u"&From", u"&To", u"&Continue",
+         u"Cancel"},
+        {Language::French, u"Transférer données de l'année précédente", u"Transférer données",
+         u"  Régler l'année imposable 2008 et avant à 2009?",
+         u"  Régler données financières 2008 et avant à zéro?",
+         u"  Supprimer bénéficiaires n'ayant aucune donnée financière 2008?", u"&De", u"&À",
+         u"&Continuer", u"Annuler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const LanguageInForce language(c.language);
+        uiContext().language = [] { return G.Language; };
+        GetOldTfrDirs prior;
+        prior.open();
+        EXPECT_EQ(prior.windowTitle(), QString::fromUtf16(c.priorCaption));
+        EXPECT_EQ(child<QCheckBox>(&prior, "ISYEARCURRENT")->text(), QString::fromUtf16(c.setYear));
+        EXPECT_EQ(child<QCheckBox>(&prior, "ISMONEYZERO")->text(), QString::fromUtf16(c.clear));
+        EXPECT_EQ(child<QCheckBox>(&prior, "DELETEZEROAMTRCPT")->text(),
+                  QString::fromUtf16(c.drop));
+        for (const char* box : {"ISYEARCURRENT", "ISMONEYZERO", "DELETEZEROAMTRCPT"}) {
+            EXPECT_TRUE(child<QCheckBox>(&prior, box)->isChecked()) << box;
+        }
+        // The To directory is the data directory, shown and not chosen.
+        EXPECT_EQ(prior.toEntry()->text(), QDir::toNativeSeparators(G.DataPath));
+        EXPECT_TRUE(prior.toEntry()->isReadOnly());
+        EXPECT_TRUE(child<QPushButton>(&prior, "BTNTO")->isHidden());
+        EXPECT_EQ(prior.helpTopic(), QStringLiteral("Import_Old_Data.htm"));
+
+        GetDataTfrDirs copyDialog;
+        copyDialog.open();
+        EXPECT_EQ(copyDialog.windowTitle(), QString::fromUtf16(c.copyCaption));
+        EXPECT_EQ(copyDialog.fromEntry()->text(), QDir::toNativeSeparators(G.DataPath));
+        EXPECT_EQ(copyDialog.toEntry()->text(), QDir::toNativeSeparators(G.DataPath));
+        EXPECT_EQ(copyDialog.helpTopic(), QStringLiteral("Transfer_data.htm"));
+        for (QWidget* w : {static_cast<QWidget*>(&prior), static_cast<QWidget*>(&copyDialog)}) {
+            EXPECT_EQ(child<QLabel>(w, "L_DIRFROM_PROMPT")->text(), QString::fromUtf16(c.from));
+            EXPECT_EQ(child<QLabel>(w, "L_DIRTO_PROMPT")->text(), QString::fromUtf16(c.to));
+            EXPECT_EQ(child<QPushButton>(w, "CLOSE")->text(), QString::fromUtf16(c.cont));
+            EXPECT_EQ(child<QPushButton>(w, "CANCEL")->text(), QString::fromUtf16(c.cancel));
+            EXPECT_EQ(child<QPushButton>(w, "BTNFROM")->text(), QStringLiteral("..."));
+        }
+    }
+}
+
+TEST_F(Transfers, ThePriorYearDirectoryIsRememberedBeforeItIsCheckedAndTheOptionsReachTheJob)
+{
+    const QString empty = dir(QStringLiteral("empty"));
+    const QString prior = dir(QStringLiteral("prior"));
+    QPointer<TransferOldWinData> procedure = TransferOldWinData::start(sink, nullptr);
+    ASSERT_TRUE(procedure);
+    QPointer<GetOldTfrDirs> dialog = procedure->dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isModal());
+    // Offered the data directory the first time.
+    EXPECT_EQ(dialog->fromEntry()->text(), QDir::toNativeSeparators(G.DataPath));
+
+    dialog->fromEntry()->setText(empty);
+    EXPECT_FALSE(dialog->continueTransfer());
+    ASSERT_EQ(boxes.titles(), QStringList{QStringLiteral("No Data Available")});
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(boxes.shown()[0].questionBeep);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->response(), Response::None);
+    EXPECT_EQ(IniFile(G.iniPath()).read(Ini::Initialization, Ini::DataPathQB08), empty);
+    // An empty payer file is no data either.
+    QFile(FileNames::priorPayerFile(empty)).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(dialog->continueTransfer());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+
+    {
+        PriorYearFiles files(FileNames::priorPayerFile(prior),
+                             FileNames::priorRecipientFile(prior));
+        const auto id = files.add(priorPayer("Acme", "2007"));
+        files.add(priorRecipient(id, "No slip", 0, 0));
+    }
+    dialog->fromEntry()->setText(prior);
+    child<QCheckBox>(dialog, "ISYEARCURRENT")->setChecked(false);
+    child<QCheckBox>(dialog, "DELETEZEROAMTRCPT")->setChecked(false);
+    ASSERT_TRUE(dialog->continueTransfer());
+    ASSERT_TRUE(procedure->job());
+    const auto outcome = test::waitForPart(procedure->job()->runner());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->status, JobStatus::Completed);
+    EXPECT_TRUE(procedure.isNull()); // gone with its job
+    EXPECT_TRUE(dialog.isNull());
+    const auto after = carried(G.DataPath);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].payer.YEAR, QStringLiteral("2008")); // not moved to 2009
+    EXPECT_EQ(after[0].names(), QStringList{"No slip"});    // not dropped
+    EXPECT_EQ(IniFile(G.iniPath()).read(Ini::Initialization, Ini::DataPathQB08), prior);
+
+    // The next time it offers the directory it remembered.
+    QPointer<TransferOldWinData> again = TransferOldWinData::start(sink, nullptr);
+    EXPECT_EQ(again->dialog()->fromEntry()->text(), QDir::toNativeSeparators(prior));
+    again->dialog()->cancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(again.isNull());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(Transfers, FromEqualsToIsAskedWhenTheTwoDirectoriesAreOneHoweverTheyAreWritten)
+{
+    const QString data = G.DataPath;
+    {
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.payer.open());
+        test::addPayer(d, "Acme");
+    }
+    const QString link = root.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("data")), link));
+    const QString other = dir(QStringLiteral("other"));
+    struct Case {
+        const char* to;
+        QString typed;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the same text", data, true},
+        {"without the trailing separator", data.left(data.size() - 1), true},
+        {"through a symbolic link", link + u'/', true},
+        {"with ..", data + QStringLiteral("../data"), true},
+        {"another directory", other, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        boxes.clear();
+        QPointer<GetDataTfrDirs> w = new GetDataTfrDirs;
+        w->open();
+        w->toEntry()->setText(c.typed);
+        boxes.answerNext(Answer::No);
+        const bool closed = w->continueTransfer();
+        EXPECT_EQ(closed, !c.asked);
+        if (c.asked) {
+            ASSERT_EQ(boxes.titles(), QStringList{QStringLiteral("From = To")});
+            EXPECT_EQ(boxes.shown()[0].defaultButton, Answer::No);
+            EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(w->response(), Response::None);
+            boxes.answerNext(Answer::Yes);
+            ASSERT_TRUE(w->continueTransfer());
+            // Canonical both: the copy then works on one file, not two.
+            EXPECT_EQ(w->from(), w->to());
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(w->to(), other);
+        }
+        EXPECT_EQ(w->response(), Response::Completed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+}
+
+TEST_F(Transfers, AToDirectoryThatIsMissingIsCreatedOrRefusedInTheDialog)
+{
+    {
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.payer.open());
+        test::addPayer(d, "Acme");
+    }
+    const QString missing = root.filePath(QStringLiteral("new/deeper")) + u'/';
+    const QString aFile = root.filePath(QStringLiteral("plain.txt"));
+    QFile(aFile).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* to;
+        QString typed;
+        bool create; // the directory-creation window makes it
+        bool closes;
+        QStringList messages;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"missing, created", missing, true, true, {}, true},
+        {"missing, not created", missing, false, false, {}, true},
+        {"a file", aFile, false, false, {"Directory not writable"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        boxes.clear();
+        QDir(root.filePath(QStringLiteral("new"))).removeRecursively();
+        QPointer<GetDataTfrDirs> w = new GetDataTfrDirs;
+        w->open();
+        bool offered = false;
+        w->createDirectory = [&](const QString& start) {
+            offered = true;
+            EXPECT_EQ(start, missing);
+            // CreateNewDir answers the start path when the user gives up.
+            if (c.create) {
+                EXPECT_TRUE(QDir().mkpath(start));
+            }
+            return start; // what CreateNewDir answers when the user gives up too
+        };
+        w->toEntry()->setText(c.typed);
+        EXPECT_EQ(w->continueTransfer(), c.closes);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(boxes.titles(), c.messages);
+        if (c.closes) {
+            EXPECT_EQ(w->to(), missing);
+        } else {
+            EXPECT_EQ(w->response(), Response::None);
+        }
+        delete w.data();
+    }
+}
+
+TEST_F(Transfers, TheChooserStartsInTheDirectoryShownAndNothingMovesTheCurrentDirectory)
+{
+    const QString cwd = QDir::currentPath();
+    const QString other = dir(QStringLiteral("other"));
+    GetDataTfrDirs w;
+    w.open();
+    QStringList starts;
+    w.chooseDirectory = [&](const QString& start) {
+        starts << start;
+        return other.left(other.size() - 1); // without its separator
+    };
+    w.chooseFrom();
+    w.chooseDirectory = [&](const QString& start) {
+        starts << start;
+        return QString(); // nothing chosen
+    };
+    w.chooseTo();
+    EXPECT_EQ(starts, (QStringList{QDir::toNativeSeparators(G.DataPath),
+                                   QDir::toNativeSeparators(G.DataPath)}));
+    EXPECT_EQ(w.fromEntry()->text(), QDir::toNativeSeparators(other));
+    EXPECT_EQ(w.toEntry()->text(), QDir::toNativeSeparators(G.DataPath));
+    EXPECT_EQ(QDir::currentPath(), cwd);
+}
+
+TEST_F(Transfers, TheCopyNeedsAnOperatorAFromPayerFileWithDataAndItsRecipientFile)
+{
+    const QString from = dir(QStringLiteral("from"));
+    const QString to = dir(QStringLiteral("to"));
+    G.User = 0;
+    EXPECT_EQ(TransferWinData::start(sink, nullptr), nullptr);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Operator Required")});
+
+    G.User = 1;
+    boxes.clear();
+    QPointer<TransferWinData> procedure = TransferWinData::start(sink, nullptr);
+    ASSERT_TRUE(procedure);
+    procedure->dialog()->fromEntry()->setText(from);
+    procedure->dialog()->toEntry()->setText(to);
+    EXPECT_FALSE(procedure->dialog()->continueTransfer());
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("No Data Available")});
+
+    {
+        DataDictionary d(namesOf(from), sink);
+        ASSERT_TRUE(d.payer.open());
+        test::addPayer(d, "Acme");
+    }
+    QFile::remove(FileNames::recipientFile(from));
+    const QStringList before = filesIn(from);
+    ASSERT_TRUE(procedure->dialog()->continueTransfer());
+    // The copy ends before tagging, with the open error naming the file, and creates nothing.
+    ASSERT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
+    EXPECT_TRUE(sink.shown()[0].args.errorText.contains(
+        QDir::toNativeSeparators(FileNames::recipientFile(from))));
+    EXPECT_EQ(procedure->tagging(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(procedure.isNull());
+    EXPECT_EQ(filesIn(from), before);
+    EXPECT_TRUE(filesIn(to).isEmpty());
+}
+
+TEST_F(Transfers, FromEqualsToAnsweredYesDuplicatesExactlyTheTaggedPayers)
+{
+    G.User = 1;
+    std::int32_t alpha = 0, beta = 0, gamma = 0;
+    {
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.payer.open());
+        const auto add = [&d](const char* name, int recipients) {
+            d.payer.primeRecord();
+            d.payer.rec().SUMNAME = QString::fromLatin1(name);
+            d.payer.rec().MEMO = QStringLiteral("memo of ") + QString::fromLatin1(name);
+            d.payer.rec().UNCLAIMEDTAX = cents(1234);
+            d.payer.rec().NUMBERONFILE = recipients;
+            d.payer.rec().NUMBERSLIPST5 = recipients;
+            d.payer.rec().NUMBERSLIPSR3 = recipients;
+            EXPECT_TRUE(d.payer.insert());
+            const auto id = d.payer.rec().AUTOINC;
+            for (int i = 0; i < recipients; ++i) {
+                d.recipient.primeRecord();
+                d.recipient.rec().PAYERAUTOINC = id;
+                d.recipient.rec().NAME_01 = QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i);
+                d.recipient.rec().PRINT_T5 = d.recipient.rec().PRINT_R3 = 1;
+                d.recipient.rec().CDNINTEREST = cents(100 + i);
+                d.recipient.rec().SERIAL_R3_LASER = static_cast<std::uint32_t>(70 + i);
+                d.recipient.rec().SERIAL_R3_MFILE = static_cast<std::uint32_t>(80 + i);
+                EXPECT_TRUE(d.recipient.insert());
+            }
+            return id;
+        };
+        gamma = add("Gamma", 0);
+        beta = add("Beta", 1);
+        alpha = add("Alpha", 2);
+    }
+    G.SelectedPayer = beta;
+    const auto before = carried(G.DataPath);
+
+    QPointer<TransferWinData> procedure = TransferWinData::start(sink, nullptr);
+    ASSERT_TRUE(procedure);
+    procedure->dialog()->toEntry()->setText(G.DataPath + QStringLiteral("."));
+    boxes.answerNext(Answer::Yes);
+    ASSERT_TRUE(procedure->dialog()->continueTransfer());
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("From = To")});
+    QPointer<TagPayers> tagging = procedure->tagging();
+    ASSERT_TRUE(tagging);
+    // Copying from the data directory, the selected payer starts tagged.
+    EXPECT_TRUE(tagging->isTagged(beta));
+    tagging->store().untagRecord(JobTransferData, beta);
+    tagging->store().tagRecord(JobTransferData, gamma, QString::number(gamma));
+    tagging->store().tagRecord(JobTransferData, alpha, QString::number(alpha));
+    ASSERT_TRUE(tagging->continueJob());
+    ASSERT_TRUE(procedure->job());
+    const auto outcome = test::waitForPart(procedure->job()->runner());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->status, JobStatus::Completed);
+
+    const auto after = carried(G.DataPath);
+    ASSERT_EQ(after.size(), 5u);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].payer.SUMNAME, before[i].payer.SUMNAME);
+        EXPECT_EQ(after[i].recipients.size(), before[i].recipients.size());
+    }
+    // The copies come in the order of the summary names, with new ids and the same contents.
+    const Carried* originals[] = {&before[2], &before[0]}; // Alpha, Gamma
+    const TableInfo& payerFields = Payer::layout().info();
+    const TableInfo& recipientFields = Recipient::layout().info();
+    for (size_t k = 0; k < 2; ++k) {
+        const Carried& copyOf = after[3 + k];
+        const Carried& original = *originals[k];
+        SCOPED_TRACE(original.payer.SUMNAME.toStdString());
+        EXPECT_EQ(copyOf.payer.AUTOINC, static_cast<std::int32_t>(4 + k));
+        for (int f = 0; f < static_cast<int>(payerFields.fields.size()); ++f) {
+            if (payerFields.fields[f].name == "AUTOINC")
+                continue;
+            EXPECT_EQ(Payer::layout().get(copyOf.payer, f), Payer::layout().get(original.payer, f))
+                << payerFields.fields[f].name;
+        }
+        ASSERT_EQ(copyOf.recipients.size(), original.recipients.size());
+        for (size_t r = 0; r < original.recipients.size(); ++r) {
+            EXPECT_EQ(copyOf.recipients[r].PAYERAUTOINC, copyOf.payer.AUTOINC);
+            for (int f = 0; f < static_cast<int>(recipientFields.fields.size()); ++f) {
+                const std::string& name = recipientFields.fields[f].name;
+                if (name == "AUTOINC" || name == "PAYERAUTOINC")
+                    continue;
+                EXPECT_EQ(Recipient::layout().get(copyOf.recipients[r], f),
+                          Recipient::layout().get(original.recipients[r], f))
+                    << name;
+            }
+        }
+    }
+    EXPECT_EQ(G.DataPath, dir(QStringLiteral("data")));
+    EXPECT_EQ(G.FileParent, FileNames::payerFile(G.DataPath));
+    EXPECT_EQ(G.SelectedPayer, beta);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(sink.shown().empty());
+}
+
+TEST_F(Transfers, WhileACopyRunsAPayerListOpenedElsewhereShowsTheDataDirectorysPayers)
+{
+    G.User = 1;
+    const QString from = dir(QStringLiteral("from"));
+    const QString to = dir(QStringLiteral("to"));
+    const QString cwd = QDir::currentPath();
+    {
+        DataDictionary here(G.fileNames(), sink);
+        ASSERT_TRUE(here.payer.open());
+        test::addPayer(here, "Here");
+        DataDictionary there(namesOf(from), sink);
+        ASSERT_TRUE(there.payer.open());
+        test::addPayer(there, "There 1");
+        test::addPayer(there, "There 2");
+        DataDictionary target(namesOf(to), sink);
+        ASSERT_TRUE(target.payer.open());
+    }
+    QPointer<TransferWinData> procedure = TransferWinData::start(sink, nullptr);
+    ASSERT_TRUE(procedure);
+    procedure->dialog()->fromEntry()->setText(from);
+    procedure->dialog()->toEntry()->setText(to);
+    ASSERT_TRUE(procedure->dialog()->continueTransfer());
+    QPointer<TagPayers> tagging = procedure->tagging();
+    ASSERT_TRUE(tagging);
+    EXPECT_EQ(listedNames(*tagging), (std::vector<QString>{"There 1", "There 2"}));
+    tagging->tagAll();
+
+    // Another program writes to the To file: the copy waits for it, and is running meanwhile.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(FileNames::payerFile(to).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(tagging->continueJob());
+    ASSERT_TRUE(procedure->job());
+    EXPECT_TRUE(procedure->job()->runner().isRunning());
+
+    TagPayers* labels = TagPayers::create(JobPayerLabels, false, G.fileNames(), sink);
+    ASSERT_NE(labels, nullptr);
+    labels->setAttribute(Qt::WA_DeleteOnClose, false);
+    labels->open();
+    EXPECT_EQ(listedNames(*labels), std::vector<QString>{"Here"});
+    EXPECT_TRUE(carried(to).empty()); // the copy has not written its first payer yet
+    EXPECT_EQ(G.FileParent, FileNames::payerFile(G.DataPath));
+    EXPECT_EQ(G.FileChild, FileNames::recipientFile(G.DataPath));
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    labels->cancelJob();
+    delete labels;
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto outcome = test::waitForPart(procedure->job()->runner());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->status, JobStatus::Completed);
+    const auto copied = carried(to);
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].payer.SUMNAME, QStringLiteral("There 1"));
+    EXPECT_EQ(carried(G.DataPath).size(), 1u);
+    EXPECT_EQ(carried(from).size(), 2u);
+}
+
+TEST_F(Transfers, TheT4PSTransferReadsItsDirectoryFromTheSettingsAndRunsAsAJob)
+{
+    const QString source = dir(QStringLiteral("t4ps"));
+    {
+        T4PSFiles files(FileNames::t4psPayerFile(source), FileNames::t4psEmployeeFile(source));
+        PayerT4PS p;
+        p.SLIPNAME_01 = QStringLiteral("ACME LTD");
+        files.add(p);
+    }
+    struct Case {
+        const char* setting;
+        QString value;
+        QString directory;
+    };
+    const Case cases[] = {
+        {"not set: the working directory", QString(), work.path() + u'/'},
+        {"set, without its separator", source.left(source.size() - 1), source},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        if (!c.value.isEmpty()) {
+            ASSERT_TRUE(
+                writeSetting(G.iniPath(), Ini::Initialization, Ini::DataPathQBY08, c.value, sink));
+        }
+        const T4PSSnapshot s = TransferT4PSData::snapshot();
+        EXPECT_EQ(s.names.fileParentT4PS, FileNames::t4psPayerFile(c.directory));
+        EXPECT_EQ(s.names.fileChildT4PS, FileNames::t4psEmployeeFile(c.directory));
+        EXPECT_EQ(s.names.fileParent, G.FileParent);
+    }
+    QPointer<TransferJob> job = TransferT4PSData::start(sink, nullptr);
+    ASSERT_TRUE(job);
+    QPointer<ProcessWindow> window = job->window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Processing Records"));
+    EXPECT_EQ(window->objectName(), QStringLiteral("TransferT4PSData"));
+    const auto outcome = test::waitForPart(job->runner());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->status, JobStatus::Completed);
+    EXPECT_TRUE(job.isNull());
+    EXPECT_TRUE(window.isNull()); // nothing to report: it closed by itself
+    const auto after = carried(G.DataPath);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].payer.SUMNAME, QStringLiteral("ACME LTD"));
+    EXPECT_EQ(IniFile(G.iniPath()).read(Ini::Initialization, Ini::DataPathQBY08),
+              source.left(source.size() - 1)); // only read
 }
 
 } // namespace
