@@ -593,6 +593,14 @@ TEST_F(Transfers, ASourceFileThatIsNotOneOfOursOrIsMissingIsRefusedAndNothingIsW
                     "CREATE TABLE Invoice (NUMBER INTEGER);PRAGMA user_version=2008");
          },
          "prior", FileNames::priorRecipientFile},
+        {"last year's recipient file that is not a database",
+         [&](const QString& d) {
+             wholePriorPayerFile(d);
+             QFile f(FileNames::priorRecipientFile(d));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         "prior", FileNames::priorRecipientFile},
         {"last year's recipient file missing",
          [&](const QString& d) {
              wholePriorPayerFile(d);
