@@ -1,6 +1,7 @@
 #include "records/transfer/PayerCopy.h"
 
 #include "core/data/JobCode.h"
+#include "core/frame/ProcedureNames.h"
 #include "records/transfer/AppendPayer.h"
 #include "records/transfer/SourceFile.h"
 #include "records/transfer/TransferStopped.h"
@@ -11,7 +12,7 @@ namespace qb {
 
 namespace {
 
-const QString kProcedure = QStringLiteral("TransferWinData");
+const QString kProcedure = QString::fromLatin1(Procedure::TransferWinData);
 
 // The tag rows of the operator's copy, in the order of summary names then ids.
 std::vector<TagFile> taggedPayers(DataDictionary& d, std::int32_t user, bool& ok)

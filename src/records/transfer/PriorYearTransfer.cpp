@@ -1,5 +1,6 @@
 #include "records/transfer/PriorYearTransfer.h"
 
+#include "core/frame/ProcedureNames.h"
 #include "core/settings/Globals.h"
 #include "records/recipients/ComputeDividends.h"
 #include "records/transfer/TransferStopped.h"
@@ -8,7 +9,7 @@ namespace qb {
 
 namespace {
 
-const QString kProcedure = QStringLiteral("TransferOldWinData");
+const QString kProcedure = QString::fromLatin1(Procedure::TransferOldWinData);
 
 // Years are compared as the four-character texts they are stored as.
 bool before(const QString& year, const QString& current)

@@ -1,5 +1,6 @@
 #include "records/transfer/T4PSTransfer.h"
 
+#include "core/frame/ProcedureNames.h"
 #include "core/settings/Globals.h"
 #include "platform/Text.h"
 #include "records/transfer/AppendPayer.h"
@@ -11,7 +12,7 @@ namespace qb {
 
 namespace {
 
-const QString kProcedure = QStringLiteral("TransferT4PSData");
+const QString kProcedure = QString::fromLatin1(Procedure::TransferT4PSData);
 
 // The two name lines as one summary name, cut to its field.
 QString summaryName(const PayerT4PS& source)
