@@ -50,13 +50,16 @@ JobOutcome payerCopy(Job& job, const PayerCopySnapshot& s)
         if (job.cancelled())
             return transferStopped(job, s.language, JobStatus::Cancelled, done, total);
         job.progress(done, total);
-        // A payer deleted since it was tagged is not copied.
-        if (const auto payer = d.payer.get(tag.PAYERAUTOINC)) {
-            const auto copied = appendPayer<Payer, Recipient>(
-                d, Payer::layout(), *payer, d.recipient, d.payer2, d.recipient2, {}, {});
-            if (!copied)
-                return transferStopped(job, s.language, JobStatus::Failed, done, total);
+        const auto payer = d.payer.get(tag.PAYERAUTOINC);
+        if (!payer && d.lastError().message != 0) {
+            const StoreError e = d.lastError(); // read quietly: shown here
+            d.report(e.message, e.file, e.errorText);
+            return transferStopped(job, s.language, JobStatus::Failed, done, total);
         }
+        // A payer deleted since it was tagged is not copied.
+        if (payer && !appendPayer<Payer, Recipient>(d, Payer::layout(), *payer, d.recipient,
+                                                    d.payer2, d.recipient2, {}, {}))
+            return transferStopped(job, s.language, JobStatus::Failed, done, total);
         ++done;
     }
     job.progress(done, total);
