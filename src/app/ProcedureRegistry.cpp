@@ -11,6 +11,9 @@
 #include "core/windows/Preferences.h"
 #include "records/operators/BrowseOperators.h"
 #include "records/payers/BrowsePayers.h"
+#include "records/transfer/TransferOldWinData.h"
+#include "records/transfer/TransferT4PSData.h"
+#include "records/transfer/TransferWinData.h"
 
 namespace qb {
 
@@ -39,6 +42,12 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
     add(P::AboutWindow, child([](int) { return new AboutWindow; }));
     add(P::GovtGuides, child([](int) { return new GovtGuides; }));
     add(P::InternetGateways, child([](int) { return new InternetGateways; }));
+    // The transfers open their dialog (or their job's window) over the frame themselves.
+    add(P::TransferOldWinData,
+        [&sink](int) { TransferOldWinData::start(sink, MainFrame::instance()); });
+    add(P::TransferWinData, [&sink](int) { TransferWinData::start(sink, MainFrame::instance()); });
+    add(P::TransferT4PSData,
+        [&sink](int) { TransferT4PSData::start(sink, MainFrame::instance()); });
     add(P::BrowseOperators, child([&sink](int) {
             return new BrowseOperators(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                        Request::None);

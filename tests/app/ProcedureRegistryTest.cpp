@@ -35,15 +35,15 @@ struct Expected {
 constexpr Expected kExpected[] = {
     {"DATAPATH", "GetDataPath", 0, "GetDataPath"},
     {"FILEPREFERENCES", "Preferences", 0, "Preferences"},
-    {"FILECOPYPAYERDATA", "TransferWinData", 0, nullptr},
-    {"FILEIMPORTWINDATA", "TransferOldWinData", 0, nullptr},
+    {"FILECOPYPAYERDATA", "TransferWinData", 0, "GetDataTfrDirs"},
+    {"FILEIMPORTWINDATA", "TransferOldWinData", 0, "GetOldTfrDirs"},
     {"FILEIMPORTBRANNOCKDATA", "ImportBrannockData", 0, nullptr},
     {"FILEIMPORTMORVANEDATA", "ImportMorvaneData", 0, nullptr},
     {"FILEIMPORTTALLOWAYPERSONDATA", "ImportTallowayPersonData", 0, nullptr},
     {"FILEIMPORTTALLOWAYCOMPANYDATA", "ImportTallowayCorpData", 0, nullptr},
     {"FILEIMPORTQUINTRELDATA", "ImportQuintrelData", 0, nullptr},
     {"FILEIMPORTZEDRADATA", "Import_Zedra_Data", 0, nullptr},
-    {"FILEIMPORTT4PSDATA", "TransferT4PSData", 0, nullptr},
+    {"FILEIMPORTT4PSDATA", "TransferT4PSData", 0, "TransferT4PSData"},
     {"BROWSEPAYERS", "BrowsePayers", 0, "BrowsePayers"},
     {"BROWSERECIPIENTS", "BrowseRecipients", 0, nullptr},
     {"BROWSEOPERATORS", "BrowseOperators", 0, "BrowseOperators"},
@@ -98,13 +98,33 @@ protected:
         }
         return l;
     }
-    // The windows open in the frame.
+    // The windows open in the frame, and the modal dialogs over it.
     QStringList windows() const
     {
         QStringList names;
         for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
             names << (sub->widget() ? sub->widget()->objectName() : QString());
+        for (const Window* w : dialogs())
+            names << w->objectName();
         return names;
+    }
+    std::vector<Window*> dialogs() const
+    {
+        std::vector<Window*> open;
+        for (Window* w : frame->findChildren<Window*>())
+            if (w->isWindow() && w->isVisible())
+                open.push_back(w);
+        return open;
+    }
+    // Closes every window; a job's window goes when its job has stopped.
+    void closeAll()
+    {
+        for (Window* w : dialogs())
+            w->close();
+        frame->mdiArea()->closeAllSubWindows();
+        for (int i = 0; i < 200 && !frame->mdiArea()->subWindowList().isEmpty(); ++i)
+            QTest::qWait(10);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QTemporaryDir work, config;
@@ -118,6 +138,7 @@ protected:
 TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
 {
     G.SelectedPayer = 7;
+    G.User = 1; // the payer copy asks for an operator first
     const Launcher launcher = recording();
     frame = std::make_unique<MainFrame>(launcher);
     std::set<std::string> listed;
@@ -134,8 +155,7 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
         EXPECT_EQ(started[0].first, QString::fromLatin1(e.procedure)) << e.item;
         EXPECT_EQ(started[0].second, e.mode) << e.item;
         EXPECT_EQ(windows(), QStringList{QString::fromLatin1(e.window)}) << e.item;
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAll();
     }
     // Every item that starts a procedure is in the table above.
     for (const MenuItemDef& def : frameMenuItems()) {

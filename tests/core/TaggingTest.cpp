@@ -46,7 +46,7 @@ protected:
     }
     QPointer<TagPayers> payers(int job, bool preTag = true)
     {
-        TagPayers* w = TagPayers::create(job, preTag, sink);
+        TagPayers* w = TagPayers::create(job, preTag, G.fileNames(), sink);
         if (w) {
             w->setAttribute(Qt::WA_DeleteOnClose, false);
             w->open();
@@ -135,6 +135,50 @@ TEST_F(Tagging, PreTaggingRespectsTheJobsList)
     QPointer<TagPayers> w = payers(JobT5Slips);
     EXPECT_EQ(G.SelectedPayer, 0);
     delete w.data();
+}
+
+TEST_F(Tagging, PayersComeFromTheSourceTheCallerNamesAndTheirTagsAreStampedFromIt)
+{
+    payer("Here A");
+    payer("Here B");
+    QTemporaryDir elsewhere;
+    {
+        DataDictionary other(FileNames::of(work.path(), elsewhere.path(), QString()), sink);
+        ASSERT_TRUE(other.payer.open());
+        test::addPayer(other, "There");
+    }
+    struct Case {
+        const char* source;
+        FileNames names;
+        std::vector<QString> listed;
+    };
+    const Case cases[] = {
+        {"the data directory", G.fileNames(), {QStringLiteral("Here A"), QStringLiteral("Here B")}},
+        {"another directory",
+         FileNames::of(work.path(), elsewhere.path(), QString()),
+         {QStringLiteral("There")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        QPointer<TagPayers> w = TagPayers::create(JobTransferData, false, c.names, sink);
+        ASSERT_TRUE(w);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->open();
+        std::vector<QString> names;
+        w->pager().forEach([&](const Row& r) {
+            names.push_back(w->data().payer.record(r).SUMNAME);
+            return true;
+        });
+        EXPECT_EQ(names, c.listed);
+        w->tagAll();
+        ASSERT_TRUE(w->continueJob());
+        EXPECT_EQ(w->count(), static_cast<int>(c.listed.size()));
+        std::vector<QString> stamped;
+        for (const TagFile& t : w->store().rows(JobTransferData))
+            stamped.push_back(t.SUMNAME);
+        EXPECT_EQ(stamped, c.listed);
+        delete w.data();
+    }
 }
 
 TEST_F(Tagging, ContinueBuildsThePrintListAndNoRecordsSelectedAsks)
@@ -263,7 +307,7 @@ TEST_F(Tagging, KeyboardTaggingInTheFrameThenContinueWritesThePrintList)
     frame.show();
     QApplication::setActiveWindow(&frame);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    TagPayers* w = TagPayers::create(JobT5Slips, false, sink);
+    TagPayers* w = TagPayers::create(JobT5Slips, false, G.fileNames(), sink);
     ASSERT_NE(w, nullptr);
     int result = -1;
     w->onFinished = [&result](int n) { result = n; };
@@ -321,7 +365,7 @@ TEST_F(Tagging, EnterOnAFocusedButtonPressesIt)
         frame.show();
         QApplication::setActiveWindow(&frame);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-        QPointer<TagPayers> w = TagPayers::create(JobT5Slips, false, sink);
+        QPointer<TagPayers> w = TagPayers::create(JobT5Slips, false, G.fileNames(), sink);
         ASSERT_TRUE(w);
         int result = -1;
         w->onFinished = [&result](int n) { result = n; };

@@ -303,6 +303,44 @@ TEST_F(Store, AStoredValueBeyondItsFieldIsReportedAndReadAsZero)
     EXPECT_TRUE(sink.shown()[0].args.errorText.contains(QStringLiteral("PER:VISITS")));
 }
 
+TEST_F(Store, AFileThatIsNotOursIsRefusedByPathAndLeftAsItWas)
+{
+    struct Case {
+        const char* file;
+        const char* sql; // what another program left in it
+    };
+    const Case cases[] = {
+        {"a table of another program", "CREATE TABLE Invoice (NUMBER INTEGER)"},
+        {"this layout of another year",
+         "CREATE TABLE Person (ID INTEGER);PRAGMA user_version=2008"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        sink.clear();
+        QFile::remove(path("People"));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        QFile before(path("People"));
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+        EXPECT_FALSE(people.open());
+        ASSERT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
+        EXPECT_TRUE(
+            sink.shown().front().args.errorText.contains(QDir::toNativeSeparators(path("People"))))
+            << sink.shown().front().args.errorText.toStdString();
+        QFile after(path("People"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+}
+
+
 TEST_F(Store, ATransactionAcrossTwoFilesIsAllOrNothing)
 {
     Dictionary d(catalogue, sink);

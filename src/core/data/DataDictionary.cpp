@@ -12,6 +12,10 @@ const QString kFileChild = QStringLiteral("FileChild");
 const QString kFileParent2 = QStringLiteral("FileParent2");
 const QString kFileChild2 = QStringLiteral("FileChild2");
 const QString kLookupFile = QStringLiteral("LookupFile");
+const QString kFileParent080 = QStringLiteral("FileParent080");
+const QString kFileChild080 = QStringLiteral("FileChild080");
+const QString kFileParentT4PS = QStringLiteral("FileParentT4PS");
+const QString kFileChildT4PS = QStringLiteral("FileChildT4PS");
 
 std::function<QString(const NameVariables&)> variable(const QString& name)
 {
@@ -49,10 +53,15 @@ const Catalogue& dataCatalogue()
         file("TagFilePos_", TagFilePos::layout().info(), inProgramPath("TAGFILEP"), true);
         file("TagFile_", TagFile::layout().info(), inProgramPath("TAGFILE_"), true);
         file("TagSet_", TagSet::layout().info(), inProgramPath("TAGSET_"), true);
+        file("EmployeeT4PS", EmployeeT4PS::layout().info(), variable(kFileChildT4PS), true);
+        file("PayerT4PS", PayerT4PS::layout().info(), variable(kFileParentT4PS), true);
         file("Transmitter", Transmitter::layout().info(), inProgramPath("Transmtr.TPS"), true);
         file("Users", Users::layout().info(), inProgramPath("USERS"), true);
         file("Lookup", Lookup::layout().info(), variable(kLookupFile), false, true);
+        // Last year's files are only read: never created, attached read-only.
+        file("Recipient080", Recipient080::layout().info(), variable(kFileChild080), false, true);
         file("Recipient", Recipient::layout().info(), variable(kFileChild), true);
+        file("Payer080", Payer080::layout().info(), variable(kFileParent080), false, true);
         file("Payer", Payer::layout().info(), variable(kFileParent), true);
 
         const auto rel = [&k](const char* from, const char* to,
@@ -81,13 +90,17 @@ DataDictionary::DataDictionary(const FileNames& names, MessageSink& sink)
       recipient2(*this, QStringLiteral("Recipient2"), Recipient::layout()),
       payer2(*this, QStringLiteral("Payer2"), Payer::layout()),
       printOne45(*this, QStringLiteral("PrintOne45"), PrintOne45::layout()),
+      employeeT4PS(*this, QStringLiteral("EmployeeT4PS"), EmployeeT4PS::layout()),
+      payerT4PS(*this, QStringLiteral("PayerT4PS"), PayerT4PS::layout()),
       tagFilePos(*this, QStringLiteral("TagFilePos_"), TagFilePos::layout()),
       tagFile(*this, QStringLiteral("TagFile_"), TagFile::layout()),
       tagSet(*this, QStringLiteral("TagSet_"), TagSet::layout()),
       transmitter(*this, QStringLiteral("Transmitter"), Transmitter::layout()),
       users(*this, QStringLiteral("Users"), Users::layout()),
       lookup(*this, QStringLiteral("Lookup"), Lookup::layout()),
+      recipient080(*this, QStringLiteral("Recipient080"), Recipient080::layout()),
       recipient(*this, QStringLiteral("Recipient"), Recipient::layout()),
+      payer080(*this, QStringLiteral("Payer080"), Payer080::layout()),
       payer(*this, QStringLiteral("Payer"), Payer::layout())
 {
     setNames(names);
@@ -101,6 +114,10 @@ void DataDictionary::setNames(const FileNames& n)
     setName(kFileParent2, n.fileParent2.isEmpty() ? n.fileParent : n.fileParent2);
     setName(kFileChild2, n.fileChild2.isEmpty() ? n.fileChild : n.fileChild2);
     setName(kLookupFile, n.lookupFile);
+    setName(kFileParent080, n.fileParent080);
+    setName(kFileChild080, n.fileChild080);
+    setName(kFileParentT4PS, n.fileParentT4PS);
+    setName(kFileChildT4PS, n.fileChildT4PS);
 }
 
 } // namespace qb

@@ -14,6 +14,9 @@ namespace Ini {
 inline const QString Initialization = QStringLiteral("Initialization");
 inline const QString Global = QStringLiteral("Global");
 inline const QString DataPathQB09 = QStringLiteral("DataPathQB09");
+// Last year's data directory, and the companion T4PS program's.
+inline const QString DataPathQB08 = QStringLiteral("DataPathQB08");
+inline const QString DataPathQBY08 = QStringLiteral("DataPathQBY08");
 } // namespace Ini
 
 // Writes one setting; a file that cannot be written is reported to `sink` and false returned.

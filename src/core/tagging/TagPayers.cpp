@@ -28,7 +28,8 @@ constexpr WindowText kPayerTexts[] = {
 
 } // namespace
 
-TagPayers* TagPayers::create(int job, bool preTag, MessageSink& sink, QWidget* parent)
+TagPayers* TagPayers::create(int job, bool preTag, const FileNames& payers, MessageSink& sink,
+                             QWidget* parent)
 {
     if (G.User == 0) {
         showOperatorRequired();
@@ -36,7 +37,7 @@ TagPayers* TagPayers::create(int job, bool preTag, MessageSink& sink, QWidget* p
     }
     if (!beginTagRun(G.User, job))
         return nullptr;
-    auto d = std::make_unique<DataDictionary>(G.fileNames(), sink);
+    auto d = std::make_unique<DataDictionary>(payers, sink);
     d->setProcedure(QStringLiteral("TagPayers"));
     if (!d->payer.open()) {
         endTagRun(G.User, job);

@@ -11,9 +11,12 @@ namespace qb {
 class TagPayers : public TagWindow {
     Q_OBJECT
 public:
-    // Opens the window for the job, or answers nothing and returns nullptr (with its message)
-    // when there is no operator or the same run is open already.
-    static TagPayers* create(int job, bool preTag, MessageSink& sink, QWidget* parent = nullptr);
+    // Opens the window for the job on the payers of `payers` (the data directory's for every job
+    // but the payer copy, which tags those of the directory it copies from), or answers nothing
+    // and returns nullptr (with its message) when there is no operator, the same run is open
+    // already or the payer file cannot be opened.
+    static TagPayers* create(int job, bool preTag, const FileNames& payers, MessageSink& sink,
+                             QWidget* parent = nullptr);
 
     void untagAll() override;
 

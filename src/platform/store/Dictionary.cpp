@@ -334,45 +334,51 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
 {
     const TableInfo& t = *spec.table;
     const std::string sch = ident(f.schema);
+    // A refused file is named by its path: the label alone does not say which directory.
+    const auto refuse = [&](const QString& why) {
+        report(Msg::OpenError, spec.label,
+               QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(f.path)));
+        return false;
+    };
     bool hasTable = false;
+    bool otherTables = false;
     {
-        Statement q(m_db,
-                    "SELECT count(*) FROM " + sch + ".sqlite_master WHERE type='table' AND name=?");
-        if (!q.ok()) {
-            report(Msg::OpenError, spec.label, sqliteError());
-            return false;
-        }
+        // SQLite's own tables (sqlite_sequence) are not counted.
+        Statement q(m_db, "SELECT coalesce(sum(name=?),0),count(*) FROM " + sch +
+                              ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+                              "ESCAPE '\\'");
+        if (!q.ok())
+            return refuse(sqliteError());
         q.bind(1, QString::fromStdString(t.table));
         const int rc = q.step();
         if (rc != SQLITE_ROW) {
-            report(existed ? Msg::OpenError : Msg::CreateError, spec.label, sqliteError());
+            if (existed)
+                return refuse(sqliteError());
+            report(Msg::CreateError, spec.label, sqliteError());
             return false;
         }
         hasTable = q.columnInt(0) > 0;
+        otherTables = q.columnInt(1) > (hasTable ? 1 : 0);
     }
     if (hasTable) {
         Statement v(m_db, "PRAGMA " + sch + ".user_version");
         const std::int64_t year = v.step() == SQLITE_ROW ? v.columnInt(0) : 0;
-        if (year != t.year) {
-            report(Msg::OpenError, spec.label,
-                   QStringLiteral("The file holds %1 records, not %2").arg(year).arg(t.year));
-            return false;
-        }
+        if (year != t.year)
+            return refuse(
+                QStringLiteral("The file holds %1 records, not %2").arg(year).arg(t.year));
         std::set<std::string> columns;
         Statement info(m_db, "PRAGMA " + sch + ".table_info(" + ident(t.table) + ")");
         while (info.step() == SQLITE_ROW)
             columns.insert(info.columnText(1).toStdString());
-        for (const auto& fld : t.fields) {
-            if (!columns.count(fld.name)) {
-                report(Msg::OpenError, spec.label,
-                       QStringLiteral("Field %1 is missing").arg(QString::fromStdString(fld.name)));
-                return false;
-            }
-        }
-    } else if (f.readOnly) {
-        report(Msg::OpenError, spec.label,
-               QStringLiteral("The file holds no %1 records").arg(QString::fromStdString(t.table)));
-        return false;
+        for (const auto& fld : t.fields)
+            if (!columns.count(fld.name))
+                return refuse(
+                    QStringLiteral("Field %1 is missing").arg(QString::fromStdString(fld.name)));
+    } else if (f.readOnly || otherTables) {
+        // Another program's database is never written into, even when the file is one that is
+        // created when missing.
+        return refuse(
+            QStringLiteral("The file holds no %1 records").arg(QString::fromStdString(t.table)));
     }
 
     std::vector<std::string> missingKeys;

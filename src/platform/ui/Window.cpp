@@ -133,7 +133,9 @@ void Window::keyPressEvent(QKeyEvent* event)
 
 void Window::closeEvent(QCloseEvent* event)
 {
-    if (parentWidget())
+    // The frame around a child window; a window of its own (a modal dialog over the frame) does
+    // not keep its owner's geometry.
+    if (parentWidget() && !isWindow())
         saveGeometryOf(parentWidget());
     emit closed();
     QWidget::closeEvent(event);

@@ -17,11 +17,11 @@ namespace qb {
 namespace {
 
 // The topics that the program's windows ask for by name.
-const char* const kTopics[] = {"Overview.htm",         "Franglais.htm",    "Datapath.htm",
-                               "XML_Service.htm",      "HowToUseHelp.htm", "GovtGuides.htm",
-                               "InternetGateways.htm", "Preferences.htm",  "BrowseLookupCode.htm",
-                               "Operators.htm",        "Tagging.htm",      "BrowsePayers.htm",
-                               "UpdatePayer.htm"};
+const char* const kTopics[] = {
+    "Overview.htm",         "Franglais.htm",       "Datapath.htm",         "XML_Service.htm",
+    "HowToUseHelp.htm",     "GovtGuides.htm",      "InternetGateways.htm", "Preferences.htm",
+    "BrowseLookupCode.htm", "Operators.htm",       "Tagging.htm",          "BrowsePayers.htm",
+    "UpdatePayer.htm",      "Import_Old_Data.htm", "Transfer_data.htm",    "Import_T4PS_Data.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:
