@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -48,6 +50,16 @@ void UpdateForm::markInvalid(QWidget* field)
     field->setProperty("invalid", true);
     field->setStyleSheet(QString::fromLatin1(kInvalidStyle));
     m_invalid.push_back(field);
+}
+
+void UpdateForm::clearInvalid(QWidget* field)
+{
+    const auto it = std::find(m_invalid.begin(), m_invalid.end(), field);
+    if (it == m_invalid.end())
+        return;
+    field->setProperty("invalid", false);
+    field->setStyleSheet(QString());
+    m_invalid.erase(it);
 }
 
 void UpdateForm::clearInvalid()

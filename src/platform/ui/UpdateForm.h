@@ -45,6 +45,8 @@ protected:
     virtual bool dirty() const { return m_binding && m_binding->dirty(); }
     void markInvalid(QWidget* field);
     void clearInvalid();
+    // One field's colouring only (a choice that settles it, before the next OK).
+    void clearInvalid(QWidget* field);
     // View requests make every input read-only.
     void opened() override;
     void closeEvent(QCloseEvent* event) override;
