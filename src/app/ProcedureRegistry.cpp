@@ -10,6 +10,7 @@
 #include "core/windows/InternetGateways.h"
 #include "core/windows/Preferences.h"
 #include "records/operators/BrowseOperators.h"
+#include "records/recipients/BrowseRecipients.h"
 
 namespace qb {
 
@@ -41,6 +42,11 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
     add(P::BrowseOperators, child([&sink](int) {
             return new BrowseOperators(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                        Request::None);
+        }));
+    // The frame starts it only with a payer selected; the window keeps that payer.
+    add(P::BrowseRecipients, child([&sink](int) {
+            return new BrowseRecipients(std::make_unique<DataDictionary>(G.fileNames(), sink),
+                                        G.SelectedPayer);
         }));
 }
 
