@@ -20,7 +20,8 @@ namespace {
 const char* const kTopics[] = {"Overview.htm",         "Franglais.htm",    "Datapath.htm",
                                "XML_Service.htm",      "HowToUseHelp.htm", "GovtGuides.htm",
                                "InternetGateways.htm", "Preferences.htm",  "BrowseLookupCode.htm",
-                               "Operators.htm",        "Tagging.htm"};
+                               "Operators.htm",        "Tagging.htm",      "BrowseRecipients.htm",
+                               "UpdateRecipient.htm",  "ShowTotals.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:
