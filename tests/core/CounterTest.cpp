@@ -53,8 +53,9 @@ TEST_F(Counters, AMoveAndARecipientCommitOrRollBackTogether)
         test::addRecipient(*a, payer, "R", 1, 0);
         ASSERT_TRUE(a->payer.addToCounter(payer, "NUMBERONFILE", 1));
         ASSERT_TRUE(a->payer.addToCounter(payer, "NUMBERSLIPST5", 1));
-        if (commit)
+        if (commit) {
             ASSERT_TRUE(tx.commit());
+        }
     }
     EXPECT_EQ(onFile(*b), 1);
     EXPECT_EQ(b->payer.get(payer)->NUMBERSLIPST5, 1);
