@@ -853,7 +853,10 @@ TEST_F(RecipientsFromTheFrame, TwoRecipientsTypedInThroughTheBrowse)
     if (totals->runner().isRunning()) {
         ASSERT_TRUE(test::waitForPart(totals->runner()));
     }
-    QStringList results = child<QLabel>(*totals, "PROGRESS_RESULTS")->text().split(u'\n');
+    auto* shown = child<QLabel>(*totals, "PROGRESS_RESULTS");
+    // The window grew to show every column of the totals.
+    EXPECT_GE(shown->width(), shown->sizeHint().width());
+    QStringList results = shown->text().split(u'\n');
     for (QString& line : results)
         line = line.simplified();
     EXPECT_EQ(results.first(), QStringLiteral("On file 2"));
