@@ -306,7 +306,7 @@ QWidget* UpdateRecipient::buildRecipientTab()
     grid->addWidget(m_sin1, row++, 1);
     grid->addWidget(given1Prompt, row, 0);
     grid->addWidget(given1, row, 1);
-    grid->addWidget(initial1, row++, 2);
+    grid->addWidget(initial1, row++, 2, Qt::AlignLeft);
     grid->addWidget(quebecIdPrompt, row, 0);
     grid->addWidget(quebecId, row++, 1);
     grid->addWidget(surname1Prompt, row, 0);
@@ -315,7 +315,7 @@ QWidget* UpdateRecipient::buildRecipientTab()
     grid->addWidget(sin2, row++, 1);
     grid->addWidget(given2Prompt, row, 0);
     grid->addWidget(given2, row, 1);
-    grid->addWidget(initial2, row++, 2);
+    grid->addWidget(initial2, row++, 2, Qt::AlignLeft);
     grid->addWidget(surname2Prompt, row, 0);
     grid->addWidget(surname2, row++, 1);
     grid->addWidget(dataGroup, row++, 0, 1, 3);
@@ -419,7 +419,7 @@ QWidget* UpdateRecipient::buildMiscellaneousTab()
         p->setObjectName(name + QStringLiteral("_PROMPT"));
         p->setBuddy(entry);
         grid->addWidget(p, row, 1);
-        grid->addWidget(entry, row++, 2);
+        grid->addWidget(entry, row++, 2, Qt::AlignLeft);
         return &rules;
     };
     amount("INTEREST_LABEL", "CDNINTEREST")->picture(kLongAmountPicture);
