@@ -14,6 +14,7 @@
 #include "records/transfer/TransferOldWinData.h"
 #include "records/transfer/TransferT4PSData.h"
 #include "records/transfer/TransferWinData.h"
+#include "records/recipients/BrowseRecipients.h"
 
 namespace qb {
 
@@ -55,6 +56,11 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
     add(P::BrowsePayers, child([&sink](int) {
             return new BrowsePayers(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                     Request::None);
+        }));
+    // The frame starts it only with a payer selected; the window keeps that payer.
+    add(P::BrowseRecipients, child([&sink](int) {
+            return new BrowseRecipients(std::make_unique<DataDictionary>(G.fileNames(), sink),
+                                        G.SelectedPayer);
         }));
 }
 

@@ -45,7 +45,7 @@ constexpr Expected kExpected[] = {
     {"FILEIMPORTZEDRADATA", "Import_Zedra_Data", 0, nullptr},
     {"FILEIMPORTT4PSDATA", "TransferT4PSData", 0, "TransferT4PSData"},
     {"BROWSEPAYERS", "BrowsePayers", 0, "BrowsePayers"},
-    {"BROWSERECIPIENTS", "BrowseRecipients", 0, nullptr},
+    {"BROWSERECIPIENTS", "BrowseRecipients", 0, "BrowseRecipients"},
     {"BROWSEOPERATORS", "BrowseOperators", 0, "BrowseOperators"},
     {"FORMST5SUM", "PrintT5Summary", 0, nullptr},
     {"FORMST5ALL", "PrintT5Slips", 2, nullptr},

@@ -330,6 +330,16 @@ void LookupEntryClass::callLookup(const QString& seed)
     m_entry->setFocus();
 }
 
+bool LookupEntryClass::choose(std::int32_t id)
+{
+    const auto r = byId(id);
+    if (!r)
+        return false;
+    assign(*r);
+    assigned();
+    return true;
+}
+
 void LookupEntryClass::paste()
 {
     const QString text = QApplication::clipboard()->text().trimmed();

@@ -59,6 +59,10 @@ public:
     // form's stored id up again (after the form changed it).
     void reset(Request request, bool force);
 
+    // Puts the topic's entry with this id in force and copies it into the form's fields, as
+    // choosing it does (afterAssign runs); false, changing nothing, when the topic has none.
+    bool choose(std::int32_t id);
+
     // Opens the lookup browse seeded with the text, as Alt+Down does.
     void callLookup(const QString& seed);
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,6 +109,11 @@ void ProcessWindow::finish(const JobOutcome& outcome)
     m_close->show();
     m_close->setDefault(true);
     m_close->setFocus();
+    // The window grows to show the results whole, in the frame or on its own.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->adjustSize();
+    else
+        adjustSize();
 }
 
 void ProcessWindow::keyPressEvent(QKeyEvent* event)

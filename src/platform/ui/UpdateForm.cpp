@@ -103,7 +103,7 @@ bool UpdateForm::ok()
             markInvalid(failed);
         if (failed || !completionChecks()) {
             if (!m_invalid.empty())
-                m_invalid.front()->setFocus();
+                focusControl(m_invalid.front());
             return false;
         }
     }

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
 
 namespace qb {
 
@@ -94,6 +95,18 @@ void focusFirstControl(QWidget* window)
         focusWithEntrySelected(w);
     else
         window->setFocus();
+}
+
+void focusControl(QWidget* control)
+{
+    if (!control)
+        return;
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w))
+            for (int i = 0; i < stack->count(); ++i)
+                if (stack->widget(i)->isAncestorOf(control))
+                    stack->setCurrentIndex(i);
+    control->setFocus();
 }
 
 bool openHelp(const QString& helpFile, const QString& topic, Language language, HelpPage page)

@@ -77,6 +77,8 @@ private:
 void sizeToChars(QWidget* entry, int chars);
 // Gives the first control of a window that just opened the focus.
 void focusFirstControl(QWidget* window);
+// Gives a control the focus, bringing the tab pages that hold it to the front first.
+void focusControl(QWidget* control);
 
 // The page of the help window to show.
 enum class HelpPage { Topic, Contents, Index, Search };

@@ -21,7 +21,8 @@ const char* const kTopics[] = {
     "Overview.htm",         "Franglais.htm",       "Datapath.htm",         "XML_Service.htm",
     "HowToUseHelp.htm",     "GovtGuides.htm",      "InternetGateways.htm", "Preferences.htm",
     "BrowseLookupCode.htm", "Operators.htm",       "Tagging.htm",          "BrowsePayers.htm",
-    "UpdatePayer.htm",      "Import_Old_Data.htm", "Transfer_data.htm",    "Import_T4PS_Data.htm"};
+    "UpdatePayer.htm",      "Import_Old_Data.htm", "Transfer_data.htm",    "Import_T4PS_Data.htm",
+    "BrowseRecipients.htm", "UpdateRecipient.htm", "ShowTotals.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:
