@@ -16,6 +16,9 @@ inline const QString Global = QStringLiteral("Global");
 inline const QString DataPathQB09 = QStringLiteral("DataPathQB09");
 } // namespace Ini
 
+// Shows "Settings not saved" for a settings file that could not be written; false.
+bool reportSettingsNotSaved(const IniFile& ini, MessageSink& sink);
+
 // Writes one setting; a file that cannot be written is reported to `sink` and false returned.
 bool writeSetting(const QString& file, const QString& section, const QString& key,
                   const QString& value, MessageSink& sink);
