@@ -26,6 +26,7 @@ public:
     static std::optional<PrinterChoice> forJob(int job, Language language);
 
     int job() const { return m_job; }
+    Language language() const { return m_language; }
     QString section() const;
     QString caption() const;
     QStringList formTypes() const;
