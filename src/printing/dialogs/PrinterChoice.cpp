@@ -3,7 +3,9 @@
 #include "core/settings/Settings.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/IniFile.h"
+#include "printing/dialogs/OfferedPrinter.h"
 #include "printing/dialogs/PaperBinText.h"
+#include "printing/dialogs/RequiredCopyMessage.h"
 
 #include <algorithm>
 
@@ -75,13 +77,10 @@ void PrinterChoice::load(const IniFile& ini, const QStringList& installed,
     if (m_formType < 1 || m_formType > formTypes().size())
         m_formType = 1;
     m_installed = installed;
-    m_printer = ini.read(s, QStringLiteral("Printer"), defaultPrinter);
-    m_missing.clear();
-    if (!installed.contains(m_printer)) {
-        if (!m_printer.isEmpty() && m_printer != defaultPrinter)
-            m_missing = m_printer;
-        m_printer = installed.isEmpty() ? QString() : defaultPrinter;
-    }
+    const auto offered = OfferedPrinter::of(ini.read(s, QStringLiteral("Printer"), defaultPrinter),
+                                            installed, defaultPrinter);
+    m_printer = offered.printer;
+    m_missing = offered.missing;
     m_bin = ini.readInt(s, QStringLiteral("PaperTray"), 265);
     // Opening keeps the saved bin: the form type is the one seen before.
     m_seenFormType = m_formType;
@@ -143,13 +142,7 @@ QString PrinterChoice::paperText() const
 std::optional<PrinterChoices> PrinterChoice::accept(IniFile& ini, MessageSink& sink) const
 {
     if (std::none_of(m_copies.begin(), m_copies.end(), [](bool b) { return b; })) {
-        sink.show(
-            ownMessage(m_language, u"Required Information Missing",
-                       u"In order to print forms, you must|choose at least one copy to print.",
-                       u"Renseignements requis manquants",
-                       u"Vous devez choisir au moins une|copie afin d'imprimer des "
-                       u"formulaires.",
-                       MessageIcon::Exclamation));
+        sink.show(requiredCopyMessage(m_language));
         return std::nullopt;
     }
     const QString s = section();
