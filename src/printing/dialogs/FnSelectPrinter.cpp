@@ -1,7 +1,7 @@
 #include "printing/dialogs/FnSelectPrinter.h"
 
-#include "platform/print/CurrentPrinter.h"
 #include "platform/ui/Texts.h"
+#include "printing/dialogs/PrinterSetUp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,16 +42,6 @@ template <typename W> W* named(const char* name, QWidget* parent)
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-std::optional<std::pair<QString, int>> printerSetUp(QWidget* parent)
-{
-    QPrinter& printer = print::CurrentPrinter::printer();
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return std::pair{printer.printerName(),
-                     print::CurrentPrinter::binOfSource(printer.paperSource())};
 }
 
 } // namespace
@@ -115,17 +104,7 @@ FnSelectPrinter::FnSelectPrinter(PrinterChoice choice, QString iniPath, MessageS
     applyTexts(this, kTexts, language);
     setWindowTitle(m_choice.caption());
     m_formType->setCurrentIndex(m_choice.formType() - 1);
-    if (m_choice.noPrinter())
-        m_note->setText(pick(language, u"No printer is installed: the forms can be saved as PDF.",
-                             u"Aucune imprimante n'est installée : les formulaires peuvent être "
-                             u"enregistrés en PDF."));
-    else if (!m_choice.missingPrinter().isEmpty())
-        m_note->setText(pick(language,
-                             u"The printer %1 is no longer installed; the default "
-                             u"printer is offered.",
-                             u"L'imprimante %1 n'est plus installée; l'imprimante par défaut "
-                             u"est proposée.")
-                            .arg(m_choice.missingPrinter()));
+    m_note->setText(printerNote(m_choice.noPrinter(), m_choice.missingPrinter(), language));
     show_();
 
     connect(m_formType, &QComboBox::activated, this, [this](int index) {
