@@ -1,5 +1,6 @@
 #include "printing/dialogs/FnSelectPrinter.h"
 
+#include "platform/print/CurrentPrinter.h"
 #include "platform/ui/Texts.h"
 #include "printing/dialogs/PrinterSetUp.h"
 
@@ -153,7 +154,7 @@ std::optional<PrinterChoices> FnSelectPrinter::run(int job, const QString& iniPa
     if (!choice)
         return std::nullopt;
     choice->load(IniFile(iniPath), QPrinterInfo::availablePrinterNames(),
-                 QPrinterInfo::defaultPrinterName());
+                 print::CurrentPrinter::deviceName());
     FnSelectPrinter dialog(std::move(*choice), iniPath, sink, parent);
     dialog.exec();
     return dialog.choices();

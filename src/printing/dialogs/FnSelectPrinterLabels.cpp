@@ -1,5 +1,6 @@
 #include "printing/dialogs/FnSelectPrinterLabels.h"
 
+#include "platform/print/CurrentPrinter.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Texts.h"
 #include "printing/dialogs/PrinterSetUp.h"
@@ -167,7 +168,7 @@ std::optional<LabelChoices> FnSelectPrinterLabels::run(int job, const QString& i
     if (!choice)
         return std::nullopt;
     choice->load(IniFile(iniPath), QPrinterInfo::availablePrinterNames(),
-                 QPrinterInfo::defaultPrinterName());
+                 print::CurrentPrinter::deviceName());
     FnSelectPrinterLabels dialog(std::move(*choice), iniPath, sink, parent);
     dialog.exec();
     return dialog.choices();
