@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a GUI-free source, or a project header it reaches, includes a header of Qt's
 # Gui, Widgets, PrintSupport, Help or Svg modules, or one of our widget folders.
-# Arguments: the list of GUI-free sources, the src folder, Qt Core's include directories.
+# Arguments: the list of GUI-free sources, the src folder, Qt Core's include directories, and
+# optionally the Qt modules to refuse (blank-separated; the default is every GUI module).
 set -uo pipefail
 list="$1"; src="$2"; qtdirs="$3"
 qtroot=""
@@ -10,7 +11,7 @@ for d in "${dirs[@]}"; do
     case "$d" in */QtCore) qtroot="${d%/QtCore}" ;; esac
 done
 [ -n "$qtroot" ] || { echo "Qt's include folder not found in: $qtdirs"; exit 2; }
-gui_modules=(QtGui QtWidgets QtPrintSupport QtHelp QtSvg QtSvgWidgets)
+read -ra gui_modules <<<"${4:-QtGui QtWidgets QtPrintSupport QtHelp QtSvg QtSvgWidgets}"
 
 declare -A seen
 failed=0
@@ -45,5 +46,5 @@ while IFS= read -r f; do
     check "$f" "$f"
     count=$((count + 1))
 done <"$list"
-[ "$failed" -eq 0 ] && echo "$count GUI-free sources include no widget header"
+[ "$failed" -eq 0 ] && echo "$count sources include no header of ${gui_modules[*]}"
 exit "$failed"

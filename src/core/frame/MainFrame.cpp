@@ -4,6 +4,7 @@
 
 #include "core/frame/LanguageSwitch.h"
 #include "core/settings/Globals.h"
+#include "platform/print/CurrentPrinter.h"
 #include "platform/ui/GeometryStore.h"
 #include "platform/ui/ShowMessage.h"
 
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QThread>
@@ -72,12 +72,6 @@ QString priorYearText(Language l)
     const int prior = G.CurrentTaxYear.toInt() - 1;
     return l == Language::French ? QStringLiteral("&Importer données - %1").arg(prior)
                                  : QStringLiteral("&Import %1 Data").arg(prior);
-}
-
-QPrinter& applicationPrinter()
-{
-    static QPrinter printer;
-    return printer;
 }
 
 } // namespace
@@ -226,7 +220,7 @@ void MainFrame::frameAction(FrameAction action)
         switchLanguage();
         break;
     case FrameAction::PrintSetup: {
-        QPrintDialog dialog(&applicationPrinter(), this);
+        QPrintDialog dialog(&print::CurrentPrinter::printer(), this);
         dialog.exec();
         break;
     }

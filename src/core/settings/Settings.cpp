@@ -7,9 +7,7 @@
 
 namespace qb {
 
-namespace {
-
-bool reportNotSaved(const IniFile& ini, MessageSink& sink)
+bool reportSettingsNotSaved(const IniFile& ini, MessageSink& sink)
 {
     OwnMessage m =
         ownMessage(G.Language, u"Settings not saved",
@@ -20,13 +18,11 @@ bool reportNotSaved(const IniFile& ini, MessageSink& sink)
     return false;
 }
 
-} // namespace
-
 bool writeSetting(const QString& file, const QString& section, const QString& key,
                   const QString& value, MessageSink& sink)
 {
     IniFile ini(file);
-    return ini.write(section, key, value) || reportNotSaved(ini, sink);
+    return ini.write(section, key, value) || reportSettingsNotSaved(ini, sink);
 }
 
 bool writeDataPath(const Globals& g, const QString& dataPath, MessageSink& sink)
@@ -73,7 +69,7 @@ bool writeGlobalSettings(const Globals& g, MessageSink& sink)
         entry("DefaultCountryPDL", QString::number(g.DEFAULTCOUNTRYPDL)),
         entry("Language", QString::number(static_cast<int>(g.Language))),
     });
-    return ok || reportNotSaved(ini, sink);
+    return ok || reportSettingsNotSaved(ini, sink);
 }
 
 } // namespace qb

@@ -19,6 +19,9 @@ inline const QString DataPathQB08 = QStringLiteral("DataPathQB08");
 inline const QString DataPathQBY08 = QStringLiteral("DataPathQBY08");
 } // namespace Ini
 
+// Shows "Settings not saved" for a settings file that could not be written; false.
+bool reportSettingsNotSaved(const IniFile& ini, MessageSink& sink);
+
 // Writes one setting; a file that cannot be written is reported to `sink` and false returned.
 bool writeSetting(const QString& file, const QString& section, const QString& key,
                   const QString& value, MessageSink& sink);

@@ -1,0 +1,90 @@
+#include "platform/print/Band.h"
+
+#include "platform/print/PageArea.h"
+
+#include <stdexcept>
+
+namespace qb::print {
+
+void Band::addText(const QString& name, QRect box, const QString& text, const QFont& font,
+                   Qt::Alignment alignment)
+{
+    m_controls.push_back({name, TextItem{box, text, font, alignment}, std::nullopt});
+}
+
+void Band::addNumber(const QString& name, QRect box, const Picture& picture, const QFont& font,
+                     Qt::Alignment alignment)
+{
+    m_controls.push_back({name, TextItem{box, QString(), font, alignment}, picture});
+}
+
+void Band::addLine(const QString& name, QPoint from, QPoint to, int width)
+{
+    m_controls.push_back({name, LineItem{QLine(from, to), width}, std::nullopt});
+}
+
+void Band::addBox(const QString& name, QRect box, int width)
+{
+    m_controls.push_back({name, BoxItem{box, width, std::nullopt}, std::nullopt});
+}
+
+void Band::addShade(const QString& name, QRect box, const QColor& fill)
+{
+    m_controls.push_back({name, BoxItem{box, 0, fill}, std::nullopt});
+}
+
+Band::Control& Band::control(const QString& name)
+{
+    for (auto& c : m_controls)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    throw std::invalid_argument("no band control " + name.toStdString());
+}
+
+void Band::setText(const QString& name, const QString& text)
+{
+    std::get<TextItem>(control(name).item).text = text;
+}
+
+void Band::setNumber(const QString& name, std::int64_t units)
+{
+    control(name).units = units;
+}
+
+void Band::setFont(const QString& name, const QFont& font)
+{
+    std::get<TextItem>(control(name).item).font = font;
+}
+
+void Band::setVisible(const QString& name, bool visible)
+{
+    control(name).visible = visible;
+}
+
+bool Band::printOn(PageArea& area, int top) const
+{
+    bool fits = true;
+    const QPoint down(0, top);
+    for (const auto& c : m_controls) {
+        if (!c.visible)
+            continue;
+        if (const auto* t = std::get_if<TextItem>(&c.item)) {
+            if (c.picture)
+                fits = area.number(t->box.translated(down), *c.picture, c.units, t->font,
+                                   t->alignment) &&
+                       fits;
+            else
+                area.text(t->box.translated(down), t->text, t->font, t->alignment);
+        } else if (const auto* l = std::get_if<LineItem>(&c.item)) {
+            area.line(l->line.p1() + down, l->line.p2() + down, l->width);
+        } else if (const auto* b = std::get_if<BoxItem>(&c.item)) {
+            if (b->fill)
+                area.shade(b->box.translated(down), *b->fill);
+            if (b->width > 0)
+                area.box(b->box.translated(down), b->width);
+        }
+    }
+    return fits;
+}
+
+} // namespace qb::print

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace qb::print {
+
+// Every position and size is in thousandths of an inch from the sheet's top left corner.
+
+// A text in its box, drawn with its font and alignment inside the box.
+struct TextItem {
+    QRect box;
+    QString text;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+struct LineItem {
+    QLine line;
+    int width = 10;
+};
+
+// A frame, a shaded band, or both: width 0 draws no frame, no fill leaves it clear.
+struct BoxItem {
+    QRect box;
+    int width = 10;
+    std::optional<QColor> fill;
+};
+
+// A drawing of a form (SVG or a picture file), scaled to its box.
+struct ImageItem {
+    QRect box;
+    QString path;
+};
+
+using PageItem = std::variant<TextItem, LineItem, BoxItem, ImageItem>;
+
+} // namespace qb::print

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace qb {
+
+// The choices of a slip or summary job's printer dialog, as the job prints with them.
+struct PrinterChoices {
+    int formType = 1; // the entry of the form-type list, from 1, as the settings keep it
+    bool governmentForm = true;
+    QString printer; // empty: no printer installed, PDF output only
+    int paperTray = 265;
+    bool govt = false;
+    bool rcpt = false;
+    bool payer = false;
+    bool office = false;
+    bool extra = false;
+};
+
+} // namespace qb
