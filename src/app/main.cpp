@@ -46,9 +46,9 @@ int main(int argc, char** argv)
         if (started.dataPathUnusable)
             qb::reportUnusableDataPath(qb::G, sink);
         // The splash leads a new installation to the operators when it closes.
-        auto* splash = new qb::SplashStart([&launcher] {
-            launcher.start(QString::fromLatin1(qb::Procedure::BrowseOperators), 0);
-        });
+        auto* splash = new qb::SplashStart(
+            [&launcher] { launcher.start(QString::fromLatin1(qb::Procedure::BrowseOperators), 0); },
+            5000, started.operatorFileOpened);
         splash->open();
         splash->show();
     });

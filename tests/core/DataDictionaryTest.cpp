@@ -24,9 +24,17 @@ protected:
             work.path(), data.path(),
             QDir(QStringLiteral(QB_SHARE_DIR)).filePath(QStringLiteral("English.TPS")));
     }
+    // The data files, without the connection's own scratch database and its lock.
     static QStringList filesIn(const QTemporaryDir& d)
     {
-        return QDir(d.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList files = QDir(d.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeIf(
+            [](const QString& f) { return f.startsWith(QStringLiteral("qb09-scratch-")); });
+        return files;
+    }
+    static QStringList scratchIn(const QTemporaryDir& d)
+    {
+        return QDir(d.path()).entryList({QStringLiteral("qb09-scratch-*")}, QDir::Files);
     }
     std::int32_t addPayer(DataDictionary& d, const QString& name)
     {
@@ -59,6 +67,23 @@ TEST_F(DataFiles, OpeningPayerCreatesItsConnectedFilesAndNothingElse)
     EXPECT_TRUE(sink.ids().empty());
     d.payer.close();
     EXPECT_FALSE(d.isOpen(QStringLiteral("TagSet_")));
+}
+
+TEST_F(DataFiles, TheScratchDatabaseLivesInTheWorkingDirectoryForTheDictionarysLife)
+{
+    {
+        DataDictionary d(names(), sink);
+        const QStringList scratch = scratchIn(work);
+        ASSERT_EQ(scratch.size(), 2);
+        EXPECT_TRUE(scratch[0].endsWith(QStringLiteral(".db")));
+        EXPECT_EQ(scratch[1], scratch[0].chopped(3) + QStringLiteral(".lock"));
+        // A second copy leaves the first one's files alone.
+        DataDictionary other(names(), sink);
+        EXPECT_EQ(scratchIn(work).size(), 4);
+        EXPECT_TRUE(scratchIn(work).contains(scratch[0]));
+    }
+    EXPECT_TRUE(scratchIn(work).isEmpty());
+    EXPECT_TRUE(sink.ids().empty());
 }
 
 TEST_F(DataFiles, AMissingLookupFileIsReportedAndNeverCreated)

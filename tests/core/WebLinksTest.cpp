@@ -2,6 +2,7 @@
 #include "core/settings/Globals.h"
 #include "core/settings/ProgramInfo.h"
 #include "core/startup/SplashStart.h"
+#include "core/startup/StartUp.h"
 #include "core/windows/AboutWindow.h"
 #include "core/windows/GovtGuides.h"
 #include "core/windows/InternetGateways.h"
@@ -9,6 +10,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/LinkOpener.h"
+#include "platform/ui/ShowMessage.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingSink.h"
 
@@ -378,6 +380,28 @@ void closeBy(Way way, SplashStart* s)
         break;
     }
     }
+}
+
+TEST_F(Splash, ADamagedOperatorFileIsReportedOnceAtStartUpAndNotAgainByTheSplash)
+{
+    G.ConfigPath = work.path();
+    QFile damaged(work.filePath(QStringLiteral("USERS")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    CatalogueSink sink; // shows its messages, as the program does
+    const StartUpResult started = runStartUp(G, sink);
+    EXPECT_FALSE(started.operatorFileOpened);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    int starts = 0;
+    QPointer<SplashStart> s =
+        new SplashStart([&starts] { ++starts; }, 60'000, started.operatorFileOpened);
+    s->open();
+    s->show();
+    closeBy(Way::LeftClick, s);
+    EXPECT_TRUE(QTest::qWaitFor([&s] { return s.isNull(); }, 5000));
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 TEST_F(Splash, StartsTheOperatorBrowseOnceWhenThereIsNoOperatorHoweverItCloses)

@@ -275,6 +275,62 @@ TEST_F(Store, AFileOfAnotherLayoutYearIsNotOpened)
     FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
     EXPECT_FALSE(people.open());
     EXPECT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
+    // The year it is made for, then the file's path.
+    EXPECT_TRUE(
+        d.lastError().errorText.startsWith(QStringLiteral("The file is made for 2008, not 2009 (")))
+        << d.lastError().errorText.toStdString();
+}
+
+TEST_F(Store, HandlesThroughALinkOrDotsShareOneAttachmentInRollbackMode)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("link"))));
+    // The shared file is in WAL mode, as another program may have left it.
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path("Shared").toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    const struct {
+        const char* label;
+        const char* name; // under the test's folder
+    } handles[] = {{"Plain", "Shared.TPS"},
+                   {"Linked", "link/Shared.TPS"},
+                   {"Dotted", "sub/../Shared.TPS"},
+                   {"LinkedNew", "link/New.TPS"},
+                   {"DottedNew", "sub/../New.TPS"}};
+    for (const auto& h : handles)
+        catalogue.addFile(FileSpec{QString::fromLatin1(h.label), &Person::layout().info(),
+                                   [this, h](const NameVariables&) {
+                                       return dir.path() + u'/' + QString::fromLatin1(h.name);
+                                   },
+                                   true, false});
+    Dictionary d(catalogue, sink, dir.path());
+    std::vector<std::unique_ptr<FileManager<Person>>> files;
+    for (const auto& h : handles) {
+        files.push_back(std::make_unique<FileManager<Person>>(d, QString::fromLatin1(h.label),
+                                                              Person::layout()));
+        ASSERT_TRUE(files.back()->open()) << h.label;
+    }
+    EXPECT_EQ(d.qualified(QStringLiteral("Linked")), d.qualified(QStringLiteral("Plain")));
+    EXPECT_EQ(d.qualified(QStringLiteral("Dotted")), d.qualified(QStringLiteral("Plain")));
+    EXPECT_EQ(d.qualified(QStringLiteral("DottedNew")), d.qualified(QStringLiteral("LinkedNew")));
+    {
+        Dictionary::Transaction tx(d);
+        ASSERT_TRUE(tx.ok());
+        for (size_t i = 0; i < files.size(); ++i)
+            EXPECT_TRUE(add(*files[i], QStringLiteral("n%1").arg(i))) << handles[i].label;
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(files[0]->records(), 3);
+    EXPECT_EQ(files[3]->records(), 2);
+    EXPECT_TRUE(sink.ids().empty());
+    for (const char* schema : {"f1", "f2"}) {
+        Statement mode(d.connection(), std::string("PRAGMA ") + schema + ".journal_mode");
+        ASSERT_EQ(mode.step(), SQLITE_ROW);
+        EXPECT_EQ(mode.columnText(0), QStringLiteral("delete")) << schema;
+    }
 }
 
 TEST_F(Store, AStoredValueBeyondItsFieldIsReportedAndReadAsZero)

@@ -86,7 +86,7 @@ const Catalogue& dataCatalogue()
 }
 
 DataDictionary::DataDictionary(const FileNames& names, MessageSink& sink)
-    : Dictionary(dataCatalogue(), sink),
+    : Dictionary(dataCatalogue(), sink, names.programPath),
       recipient2(*this, QStringLiteral("Recipient2"), Recipient::layout()),
       payer2(*this, QStringLiteral("Payer2"), Payer::layout()),
       printOne45(*this, QStringLiteral("PrintOne45"), PrintOne45::layout()),

@@ -1,8 +1,8 @@
 #include "core/lookup/LookupFiles.h"
 
 #include "core/data/Lookup.h"
-#include "platform/flat/CsvLine.h"
 #include "platform/MessageSink.h"
+#include "platform/flat/CsvLine.h"
 #include "platform/store/FileManager.h"
 
 #include <QCoreApplication>
@@ -72,7 +72,7 @@ QString buildLookupFile(const QString& csvPath, Language language, const QString
     CollectingSink sink;
     QString error;
     {
-        Dictionary dict(catalogue, sink);
+        Dictionary dict(catalogue, sink, QFileInfo(outPath).absolutePath());
         FileManager<Lookup> lookup(dict, QStringLiteral("Lookup"), Lookup::layout());
         if (!lookup.open())
             return sink.text;

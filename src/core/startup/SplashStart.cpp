@@ -35,9 +35,10 @@ bool noOperators()
 
 } // namespace
 
-SplashStart::SplashStart(std::function<void()> startOperators, int closeAfterMs, QWidget* parent)
+SplashStart::SplashStart(std::function<void()> startOperators, int closeAfterMs,
+                         bool operatorFileUsable, QWidget* parent)
     : Window(QStringLiteral("SplashStart"), QString(), parent),
-      m_startOperators(std::move(startOperators))
+      m_startOperators(std::move(startOperators)), m_operatorFileUsable(operatorFileUsable)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
@@ -124,7 +125,7 @@ void SplashStart::closeEvent(QCloseEvent* event)
     if (m_closed)
         return;
     m_closed = true;
-    if (noOperators() && m_startOperators)
+    if (m_operatorFileUsable && noOperators() && m_startOperators)
         m_startOperators();
 }
 

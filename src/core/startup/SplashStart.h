@@ -14,8 +14,10 @@ namespace qb {
 class SplashStart : public Window {
     Q_OBJECT
 public:
+    // `operatorFileUsable` false: start-up could not open the operator file and said so, so
+    // the splash does not open it again to report it a second time.
     explicit SplashStart(std::function<void()> startOperators, int closeAfterMs = 5000,
-                         QWidget* parent = nullptr);
+                         bool operatorFileUsable = true, QWidget* parent = nullptr);
 
 protected:
     std::span<const WindowText> texts() const override;
@@ -31,6 +33,7 @@ private:
     QTimer m_timer;
     bool m_wasActive = false;
     bool m_closed = false;
+    bool m_operatorFileUsable = true;
 };
 
 } // namespace qb

@@ -26,10 +26,11 @@ void carryTransmitter(const Globals& g)
         copyDatabase(there, here); // nothing is reported: the transmitter window starts afresh
 }
 
-int readOperator(Globals& g, MessageSink& sink)
+int readOperator(Globals& g, MessageSink& sink, bool& opened)
 {
     DataDictionary d(g.fileNames(), sink);
-    if (!d.users.open())
+    opened = d.users.open();
+    if (!opened)
         return 0;
     const auto count = static_cast<int>(d.users.records());
     if (const std::int32_t only = Users::soleOperator(d.users))
@@ -66,7 +67,7 @@ StartUpResult runStartUp(Globals& g, MessageSink& sink)
     g.HelpFile = g.Language == Language::French ? QStringLiteral("QBAide08.chm")
                                                 : QStringLiteral("QBHelp08.chm");
     g.User = 0;
-    result.operators = readOperator(g, sink);
+    result.operators = readOperator(g, sink, result.operatorFileOpened);
     return result;
 }
 

@@ -10,6 +10,8 @@ struct StartUpResult {
     // force all the same, but was not written back to the settings files.
     bool dataPathUnusable = false;
     int operators = 0;
+    // The operator file opened; when it did not, the failure has been reported.
+    bool operatorFileOpened = false;
 };
 
 // The start-up routine: data directory from the two settings files, the transmitter file carried

@@ -9,14 +9,17 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/file.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qb {
 
 namespace {
 
 constexpr int kLockWaitMs = 10000;
+constexpr const char* kScratchPrefix = "qb09-scratch-";
 constexpr int kMaxAttached = 10;
 // Per attached file: a page cache that holds the keys of a million recipients (60 MB), and a
 // memory map over files up to 1 GiB (address space only; its pages are the system's file cache).
@@ -63,25 +66,118 @@ Row rowOf(const Statement& s, const TableInfo& t)
     return row;
 }
 
+// Whether the journal at `path` exists and points to the super-journal `super`, read as SQLite
+// reads it: the name, its length, checksum and the journal magic at the journal's end. A journal
+// that exists but cannot be read counts as pointing to it.
+bool journalPointsTo(const QString& path, const QString& super)
+{
+    QFile j(path);
+    if (!j.exists())
+        return false;
+    if (!j.open(QIODevice::ReadOnly))
+        return true;
+    static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const qint64 size = j.size();
+    if (size < 16 || !j.seek(size - 16))
+        return false;
+    const QByteArray tail = j.read(16);
+    if (tail.size() != 16 || std::memcmp(tail.constData() + 8, kMagic, 8) != 0)
+        return false;
+    const auto be32 = [&](int at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(tail[at + i]);
+        return v;
+    };
+    const std::uint32_t len = be32(0);
+    std::uint32_t sum = be32(4);
+    if (len == 0 || len > size - 16 || !j.seek(size - 16 - len))
+        return false;
+    const QByteArray name = j.read(len);
+    if (name.size() != static_cast<qsizetype>(len))
+        return true;
+    for (const char c : name)
+        sum -= static_cast<std::uint32_t>(static_cast<int>(c));
+    return sum == 0 && QString::fromUtf8(name) == super;
+}
+
+// Whether a super-journal is still needed: a journal it lists, other than the dead copy's own
+// scratch journal (`scratchJournal`, removed with it), points to it; that journal's recovery
+// reads it to learn that its commit did not finish. Unreadable counts as needed.
+bool superJournalInUse(const QString& path, const QString& scratchJournal)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray names = f.readAll();
+    for (const QByteArray& name : names.split('\0'))
+        if (!name.isEmpty() && QString::fromUtf8(name) != scratchJournal &&
+            journalPointsTo(QString::fromUtf8(name), path))
+            return true;
+    return false;
+}
+
+// Removes the scratch databases of copies that are gone, which a kill leaves behind. A copy
+// holds its lock file locked for its life; the kernel frees the lock when the process dies.
+void removeOrphanScratch(const QDir& folder)
+{
+    const QStringList locks = folder.entryList(
+        {QString::fromLatin1(kScratchPrefix) + QStringLiteral("*.lock")}, QDir::Files);
+    for (const QString& lockName : locks) {
+        const QString lockPath = folder.filePath(lockName);
+        QFile lock(lockPath);
+        if (!lock.open(QIODevice::ReadOnly) || flock(lock.handle(), LOCK_EX | LOCK_NB) != 0)
+            continue; // its owner runs
+        const QString db = lockPath.chopped(5) + QStringLiteral(".db");
+        bool keep = false;
+        const QStringList supers =
+            folder.entryList({QFileInfo(db).fileName() + QStringLiteral("-mj*")}, QDir::Files);
+        for (const QString& s : supers) {
+            if (superJournalInUse(folder.filePath(s), db + QStringLiteral("-journal")))
+                keep = true;
+            else
+                QFile::remove(folder.filePath(s));
+        }
+        if (keep)
+            continue; // looked at again at a later start, once SQLite has recovered the files
+        QFile::remove(db);
+        QFile::remove(db + QStringLiteral("-journal"));
+        QFile::remove(lockPath);
+    }
+}
+
 } // namespace
 
-Dictionary::Dictionary(const Catalogue& catalogue, MessageSink& sink)
-    : m_catalogue(catalogue), m_sink(sink),
-      m_mainFile(QDir::tempPath() + QStringLiteral("/qb09-dictionary-XXXXXX.db"))
+Dictionary::Dictionary(const Catalogue& catalogue, MessageSink& sink, const QString& workFolder)
+    : m_catalogue(catalogue), m_sink(sink)
 {
-    // The main database is a real disk file so that commits across attached files are atomic.
-    QString mainPath;
-    if (m_mainFile.open()) {
-        mainPath = m_mainFile.fileName();
-        m_mainFile.close();
+    // Named as SQLite names the super-journal's entries: a full path without links.
+    const QDir given(workFolder.isEmpty() ? QDir::currentPath() : workFolder);
+    const QDir folder(given.canonicalPath().isEmpty() ? given.absolutePath()
+                                                      : given.canonicalPath());
+    removeOrphanScratch(folder);
+    // The lock is taken before the database exists, so a cleaner never takes a live one for
+    // a dead one; a lock file removed before it was locked is made again.
+    m_lock.setAutoRemove(false);
+    m_lock.setFileTemplate(
+        folder.filePath(QString::fromLatin1(kScratchPrefix) + QStringLiteral("XXXXXX.lock")));
+    for (int attempt = 0; attempt < 3 && m_mainPath.isEmpty(); ++attempt) {
+        if (!m_lock.open())
+            break;
+        if (flock(m_lock.handle(), LOCK_EX | LOCK_NB) == 0 && QFileInfo::exists(m_lock.fileName()))
+            m_mainPath = m_lock.fileName().chopped(5) + QStringLiteral(".db");
+        else
+            m_lock.close();
     }
-    const QByteArray path = mainPath.toUtf8();
-    if (mainPath.isEmpty() || sqlite3_open_v2(path.constData(), &m_db,
-                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                                  SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                              nullptr) != SQLITE_OK) {
+    const QByteArray path = m_mainPath.toUtf8();
+    if (m_mainPath.isEmpty() || sqlite3_open_v2(path.constData(), &m_db,
+                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                                    SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                                nullptr) != SQLITE_OK) {
         report(Msg::OpenError, QStringLiteral("Dictionary"),
-               m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory"));
+               m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                    : QStringLiteral("No scratch file in %1")
+                          .arg(QDir::toNativeSeparators(folder.absolutePath())));
         sqlite3_close(m_db);
         m_db = nullptr;
         return;
@@ -97,6 +193,10 @@ Dictionary::~Dictionary()
     m_statements.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+    if (!m_mainPath.isEmpty()) {
+        QFile::remove(m_mainPath);
+        QFile::remove(m_lock.fileName());
+    }
 }
 
 QString Dictionary::sqliteError() const
@@ -272,7 +372,14 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
         report(Msg::OpenError, spec.label, QStringLiteral("The file has no name"));
         return false;
     }
-    const QString path = QFileInfo(named).absoluteFilePath();
+    // Under its canonical path, so that handles through a link or ".." share one attachment;
+    // the folder's, as the file itself may not exist yet.
+    const QFileInfo info(named);
+    QString path = info.exists() ? info.canonicalFilePath() : QString();
+    if (path.isEmpty()) {
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        path = folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    }
     f.path = path;
     auto existing = m_attached.find(path);
     if (existing != m_attached.end()) {
@@ -310,6 +417,9 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
     // in a file of a million records as in one of a thousand.
     exec("PRAGMA " + ident(schema) + ".cache_size=" + std::to_string(-kCacheKiB));
     exec("PRAGMA " + ident(schema) + ".mmap_size=" + std::to_string(kMapBytes));
+    // A rollback journal, which a commit across files needs to stay atomic; WAL does not join a
+    // super-journal.
+    exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE");
     f.schema = schema;
     f.readOnly = spec.readOnly;
     f.table = spec.table;
@@ -364,8 +474,7 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
         Statement v(m_db, "PRAGMA " + sch + ".user_version");
         const std::int64_t year = v.step() == SQLITE_ROW ? v.columnInt(0) : 0;
         if (year != t.year)
-            return refuse(
-                QStringLiteral("The file holds %1 records, not %2").arg(year).arg(t.year));
+            return refuse(QStringLiteral("The file is made for %1, not %2").arg(year).arg(t.year));
         std::set<std::string> columns;
         Statement info(m_db, "PRAGMA " + sch + ".table_info(" + ident(t.table) + ")");
         while (info.step() == SQLITE_ROW)
@@ -472,6 +581,9 @@ void Dictionary::detach(const QString& path)
 Dictionary::Transaction::Transaction(Dictionary& d) : m_d(d)
 {
     m_depth = ++m_d.m_transactionDepth;
+    // Deferred: BEGIN IMMEDIATE takes the write lock of every file attached to the connection,
+    // and two connections that take them in another order wait on each other until the busy
+    // timeout ends one of them.
     const std::string sql =
         m_depth == 1 ? std::string("BEGIN") : "SAVEPOINT sp" + std::to_string(m_depth);
     m_ok = m_d.exec(sql);

@@ -88,7 +88,11 @@ struct RowCopy {
 // files are attached to the connection when first opened, so a commit across them is atomic.
 class Dictionary {
 public:
-    Dictionary(const Catalogue& catalogue, MessageSink& sink);
+    // The connection's scratch main database, and so the super-journal of a commit across
+    // files, lives in `workFolder` (the working directory), never in the temp folder that a
+    // reboot may empty. Scratch files of copies that were killed are removed there first.
+    Dictionary(const Catalogue& catalogue, MessageSink& sink,
+               const QString& workFolder = QString());
     virtual ~Dictionary();
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
@@ -220,7 +224,9 @@ private:
     QString m_procedure;
     NameVariables m_names;
     StoreError m_error;
-    QTemporaryFile m_mainFile;
+    QTemporaryFile
+        m_lock; // held, locked, for the connection's life: its scratch database is in use
+    QString m_mainPath;
     sqlite3* m_db = nullptr;
     int m_nextSchema = 1;
     int m_transactionDepth = 0;

@@ -172,6 +172,7 @@ private:
         auto values = valuesOf(b, r);
         if (!b.binder->store(values))
             return false;
+        // A value the field cannot hold fails the control rather than being stored cut.
         for (size_t i = 0; i < b.fields.size(); ++i)
             if (!m_layout.set(r, b.fields[i], values[i]))
                 return false;
