@@ -173,7 +173,8 @@ private:
         if (!b.binder->store(values))
             return false;
         for (size_t i = 0; i < b.fields.size(); ++i)
-            m_layout.set(r, b.fields[i], values[i]);
+            if (!m_layout.set(r, b.fields[i], values[i]))
+                return false; // a value that does not fit its field is not stored
         return true;
     }
 
