@@ -5,6 +5,8 @@
 #include "records/imports/ImportRecipients.h"
 #include "records/imports/MorvaneImport.h"
 #include "records/imports/QuintrelImport.h"
+#include "records/imports/TallowayCorpImport.h"
+#include "records/imports/TallowayPersonImport.h"
 #include "records/imports/ZedraImport.h"
 #include "support/DataFixture.h"
 #include "support/RecordingSink.h"
@@ -189,6 +191,8 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
     static const QuintrelImport quintrel;
     static const ZedraImport zedra;
     static const MorvaneImport morvane;
+    static const TallowayPersonImport person;
+    static const TallowayCorpImport corp;
     const auto dots = [](const char* a, int width, const char* b) {
         return QString::fromLatin1(a) + QString(width - 2, u'.') + QString::fromLatin1(b);
     };
@@ -246,6 +250,47 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.PCODE, u"R3C4T3...Z");
              EXPECT_EQ(r.CDNROYALTY, Money::fromCents(5550));
              EXPECT_EQ(r.SIN_1, 193456787);
+         }},
+        {"TallowayPerson.csv", [] -> const ImportFormat& { return person; },
+         [&](const Recipient& r) {
+             EXPECT_EQ(r.SURNAME_1, dots("S", 30, "s"));
+             EXPECT_EQ(r.GIVEN_1, dots("G", 20, "g"));
+             EXPECT_EQ(r.INITIAL_1, u"I");
+             EXPECT_EQ(r.SIN_1, 130692544);
+             EXPECT_EQ(r.SURNAME_2, dots("T", 30, "t"));
+             EXPECT_EQ(r.GIVEN_2, dots("H", 20, "h"));
+             EXPECT_EQ(r.INITIAL_2, u"J");
+             EXPECT_EQ(r.SIN_2, 123456782);
+             EXPECT_EQ(r.NAME_01, (dots("S", 30, "s") + ", " + dots("G", 20, "g")).left(45));
+             EXPECT_EQ(r.NAME_02, (dots("T", 30, "t") + ", " + dots("H", 20, "h")).left(45));
+             EXPECT_EQ(r.RCPTTYPE, u"2");
+             EXPECT_EQ(r.ADDR_01, dots("A", 30, "a"));
+             EXPECT_EQ(r.ADDR_02, dots("B", 30, "b"));
+             EXPECT_EQ(r.CITY, dots("C", 26, "c"));
+             EXPECT_EQ(r.PROV, u"AB");
+             EXPECT_EQ(r.PCODE, u"T2P1J9....");
+             EXPECT_EQ(r.CDNINTEREST, Money::fromCents(1310));
+             EXPECT_EQ(r.CAPGAINS, Money::fromCents(1820));
+             EXPECT_EQ(r.CDNOTHERINC, Money::fromCents(1430));
+             EXPECT_EQ(r.ANNUITIES, Money::fromCents(1940));
+         }},
+        {"TallowayCorp.csv", [] -> const ImportFormat& { return corp; },
+         [&](const Recipient& r) {
+             EXPECT_EQ(r.NAME_01, dots("N", 45, "n"));
+             EXPECT_EQ(r.NAME_02, dots("M", 45, "m"));
+             EXPECT_EQ(r.SURNAME_1, u"");
+             EXPECT_EQ(r.RCPTTYPE, u"3");
+             EXPECT_EQ(r.SIN_1, 193456787);
+             EXPECT_EQ(r.SIN_2, 0);
+             EXPECT_EQ(r.ADDR_01, dots("A", 30, "a"));
+             EXPECT_EQ(r.ADDR_02, dots("B", 30, "b"));
+             EXPECT_EQ(r.CITY, dots("C", 26, "c"));
+             EXPECT_EQ(r.PROV, u"SK");
+             EXPECT_EQ(r.PCODE, u"S4P3Y2....");
+             EXPECT_EQ(r.CDNINTEREST, Money::fromCents(1310));
+             EXPECT_EQ(r.CAPGAINS, Money::fromCents(1820));
+             EXPECT_EQ(r.CDNOTHERINC, Money::fromCents(1430));
+             EXPECT_EQ(r.ANNUITIES, Money::fromCents(1940));
          }},
     };
     for (const Case& c : cases) {
@@ -594,6 +639,86 @@ TEST_F(Imports, AccentedNamesAreReadAsWindows1252)
     EXPECT_EQ(all[0].CITY, utf8("Montréal"));
     EXPECT_EQ(all[0].PCODE, u"H2X 1Y4");
     EXPECT_EQ(all[0].SIN_1, 123456782);
+}
+
+TEST_F(Imports, TallowayPersonsMakeJointRecipientsFromASecondSurname)
+{
+    struct Case {
+        const char* line;
+        const char *type, *name01, *name02;
+        std::int32_t sin1, sin2;
+        int messages;
+    } cases[] = {
+        {"DOE,JOHN,A,123456782,,,,,1 MAIN,,TOWN,ON,K1A0B1,1,0,0,0", "1", "DOE, JOHN A", "",
+         123456782, 0, 0},
+        {"DOE,JOHN,,123456782,ROE,,,,1 MAIN,,TOWN,ON,,1,0,0,0", "2", "DOE, JOHN", "ROE", 123456782,
+         0, 0},
+        {"DOE,JOHN,,123456782,,JANE,B,,1 MAIN,,TOWN,ON,,1,0,0,0", "1", "DOE, JOHN", ", JANE B",
+         123456782, 0, 0},
+        {"DOE,JOHN,,123456782,ROE,JANE,,123456783,1 MAIN,,TOWN,ON,,1,0,0,0", "2", "DOE, JOHN",
+         "ROE, JANE", 123456782, 0, 1},
+        {"\"DOE, JR\",JOHN,,193456787,,,,,\"1 MAIN, APT 2\",,TOWN,ON,,1,0,0,0", "1",
+         "DOE, JR, JOHN", "", 193456787, 0, 0},
+    };
+    const TallowayPersonImport format;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Recipient r = only(format, QByteArray(c.line));
+        EXPECT_EQ(r.RCPTTYPE, utf8(c.type));
+        EXPECT_EQ(r.NAME_01, utf8(c.name01));
+        EXPECT_EQ(r.NAME_02, utf8(c.name02));
+        EXPECT_EQ(r.SIN_1, c.sin1);
+        EXPECT_EQ(r.SIN_2, c.sin2);
+        EXPECT_EQ(sinMessages(), c.messages);
+    }
+}
+
+TEST_F(Imports, CommaSeparatedAmountsComeInTheOrderInterestCapitalGainsOtherIncomeAnnuities)
+{
+    struct Case {
+        const char* amounts;
+        std::int64_t box13, box18, box14, box19;
+        int slip;
+    } cases[] = {
+        {"1.00,0,0,0", 100, 0, 0, 0, 1}, {"0,2.00,0,0", 0, 200, 0, 0, 1},
+        {"0,0,3.00,0", 0, 0, 300, 0, 1}, {"0,0,0,4.00", 0, 0, 0, 400, 1},
+        {"0,0,0,0", 0, 0, 0, 0, 0},      {"-1.00,0,0,0", -100, 0, 0, 0, 0},
+    };
+    const TallowayPersonImport person;
+    const TallowayCorpImport corp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amounts);
+        for (const bool isCorp : {false, true}) {
+            const QByteArray line = (isCorp ? QByteArray("ACME LTD,,193456787,1 MAIN,,TOWN,ON,,")
+                                            : QByteArray("DOE,JOHN,,,,,,,1 MAIN,,TOWN,ON,,")) +
+                                    c.amounts;
+            const Recipient r = isCorp ? only(corp, line) : only(person, line);
+            EXPECT_EQ(r.CDNINTEREST, Money::fromCents(c.box13));
+            EXPECT_EQ(r.CAPGAINS, Money::fromCents(c.box18));
+            EXPECT_EQ(r.CDNOTHERINC, Money::fromCents(c.box14));
+            EXPECT_EQ(r.ANNUITIES, Money::fromCents(c.box19));
+            EXPECT_EQ(r.PRINT_T5, c.slip);
+            EXPECT_EQ(r.RCPTTYPE, isCorp ? u"3" : u"1");
+        }
+    }
+}
+
+TEST_F(Imports, CommaSeparatedLinesWithAnotherNumberOfValuesAreRejected)
+{
+    const TallowayCorpImport format;
+    const QByteArray good = "ACME LTD,,193456787,1 MAIN,,TOWN,ON,,1,0,0,0";
+    const JobOutcome o =
+        run(format, good + "\r\n" + "ACME LTD,,193456787,1 MAIN,,TOWN,ON,,1,0,0\r\n" + "\r\n" +
+                        good + ",0\r\n" + "ACME,,193456783,,,,,,x,0,0,0\r\n" + good + "\r\n");
+    EXPECT_EQ(o.status, JobStatus::Completed);
+    EXPECT_EQ(stored().size(), 2u);
+    ASSERT_EQ(o.results.size(), 4) << o.results.join(u'\n').toStdString();
+    EXPECT_EQ(o.results[0], u"2 recipients imported.");
+    EXPECT_TRUE(o.results[1].startsWith(u"line 2: ")) << o.results[1].toStdString();
+    EXPECT_TRUE(o.results[2].startsWith(u"line 4: ")) << o.results[2].toStdString();
+    EXPECT_TRUE(o.results[3].startsWith(u"line 5: CDNINTEREST")) << o.results[3].toStdString();
+    // A rejected line shows no SIN message: it was never taken in.
+    EXPECT_EQ(sinMessages(), 0);
 }
 
 } // namespace
