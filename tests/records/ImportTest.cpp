@@ -184,7 +184,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
 {
     struct Case {
         const char* file;
-        std::function<const ImportFormat&()> format;
+        const ImportFormat* format;
         std::function<void(const Recipient&)> check;
     };
     static const BrannockImport brannock;
@@ -197,7 +197,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
         return QString::fromLatin1(a) + QString(width - 2, u'.') + QString::fromLatin1(b);
     };
     const Case cases[] = {
-        {"Brannock.prn", [] -> const ImportFormat& { return brannock; },
+        {"Brannock.prn", &brannock,
          [&](const Recipient& r) {
              EXPECT_EQ(r.USER_ID, u"U1234u");
              EXPECT_EQ(r.SURNAME_1, dots("S", 30, "s"));
@@ -210,7 +210,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.SIN_1, 130692544);
              EXPECT_EQ(r.CDNINTEREST, Money::fromCents(123450));
          }},
-        {"Quintrel.prn", [] -> const ImportFormat& { return quintrel; },
+        {"Quintrel.prn", &quintrel,
          [&](const Recipient& r) {
              EXPECT_EQ(r.USER_ID, u"Q12345");
              EXPECT_EQ(r.SIN_1, 123456782);
@@ -227,7 +227,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.CDNINTEREST, Money::fromCents(123450));
              EXPECT_EQ(r.FOREIGNGROSS, Money());
          }},
-        {"ZedraInput.prn", [] -> const ImportFormat& { return zedra; },
+        {"ZedraInput.prn", &zedra,
          [&](const Recipient& r) {
              EXPECT_EQ(r.SURNAME_1, dots("S", 30, "s"));
              EXPECT_EQ(r.GIVEN_1, dots("G", 20, "g"));
@@ -238,7 +238,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.FOREIGNGROSS, Money::fromCents(7750));
              EXPECT_EQ(r.SIN_1, 0);
          }},
-        {"Morvane.prn", [] -> const ImportFormat& { return morvane; },
+        {"Morvane.prn", &morvane,
          [&](const Recipient& r) {
              EXPECT_EQ(r.SURNAME_1, dots("S", 30, "s"));
              EXPECT_EQ(r.GIVEN_1, u"GIVEN");
@@ -251,7 +251,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.CDNROYALTY, Money::fromCents(5550));
              EXPECT_EQ(r.SIN_1, 193456787);
          }},
-        {"TallowayPerson.csv", [] -> const ImportFormat& { return person; },
+        {"TallowayPerson.csv", &person,
          [&](const Recipient& r) {
              EXPECT_EQ(r.SURNAME_1, dots("S", 30, "s"));
              EXPECT_EQ(r.GIVEN_1, dots("G", 20, "g"));
@@ -274,7 +274,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
              EXPECT_EQ(r.CDNOTHERINC, Money::fromCents(1430));
              EXPECT_EQ(r.ANNUITIES, Money::fromCents(1940));
          }},
-        {"TallowayCorp.csv", [] -> const ImportFormat& { return corp; },
+        {"TallowayCorp.csv", &corp,
          [&](const Recipient& r) {
              EXPECT_EQ(r.NAME_01, dots("N", 45, "n"));
              EXPECT_EQ(r.NAME_02, dots("M", 45, "m"));
@@ -299,7 +299,7 @@ TEST_F(Imports, EveryColumnOfEachFixedFormatLandsInItsField)
         QFile::remove(work.filePath(QString::fromLatin1(c.file)));
         ASSERT_TRUE(QFile::copy(testData(c.file), work.filePath(QString::fromLatin1(c.file))));
         const auto before = stored().size();
-        const JobOutcome o = runFile(c.format());
+        const JobOutcome o = runFile(*c.format);
         EXPECT_EQ(o.status, JobStatus::Completed);
         EXPECT_EQ(o.results.value(0), u"1 recipients imported.")
             << o.results.join(u'\n').toStdString();
@@ -348,8 +348,9 @@ TEST_F(Imports, QuintrelNamesFollowTheRecipientType)
         EXPECT_EQ(r.GIVEN_2, utf8(c.given2));
         EXPECT_EQ(r.NAME_02, utf8(c.name02));
         EXPECT_EQ(o.results.size(), c.noted ? 2 : 1) << o.results.join(u'\n').toStdString();
-        if (c.noted)
+        if (c.noted) {
             EXPECT_TRUE(o.results.value(1).startsWith(u"line 1: recipient type"));
+        }
     }
 }
 
@@ -486,10 +487,11 @@ TEST_F(Imports, ProvincesMapToTheirCodesAndCountries)
         EXPECT_EQ(r.PROV, utf8(c.prov));
         EXPECT_EQ(r.COUNTRY_CODE, utf8(c.country));
         EXPECT_EQ(r.PDL_COUNTRY, c.countryId);
-        if (c.noted)
+        if (c.noted) {
             EXPECT_EQ(r.PDL_PROV, LookupId::BC);
-        else
+        } else {
             EXPECT_NE(r.PDL_PROV, LookupId::BC);
+        }
         EXPECT_EQ(o.results.size(), c.noted ? 2 : 1) << o.results.join(u'\n').toStdString();
     }
 }
