@@ -21,7 +21,7 @@ const char* const kTopics[] = {"Overview.htm",         "Franglais.htm",    "Data
                                "XML_Service.htm",      "HowToUseHelp.htm", "GovtGuides.htm",
                                "InternetGateways.htm", "Preferences.htm",  "BrowseLookupCode.htm",
                                "Operators.htm",        "Tagging.htm",      "BrowsePayers.htm",
-                               "UpdatePayer.htm"};
+                               "UpdatePayer.htm",      "Imports.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:
