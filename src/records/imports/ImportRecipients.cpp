@@ -113,10 +113,20 @@ std::int32_t ImportRecipients::lookupId(DataDictionary& d, int topic, const QStr
     return d.lookup.tryFetch(Lookup::Key_Code) ? d.lookup.rec().AUTOINC : 0;
 }
 
-void ImportRecipients::lookUp(DataDictionary& d, Recipient& r, QStringList& notes) const
+void ImportRecipients::lookUp(DataDictionary& d, Recipient& r, QStringList& notes)
 {
-    const std::int32_t prov = r.PROV == u"ZZ" ? 0 : lookupId(d, LookupTopic::ProvState, r.PROV);
-    if (prov == 0) {
+    auto it = m_places.find(r.PROV);
+    if (it == m_places.end()) {
+        Place p;
+        p.province = r.PROV == u"ZZ" ? 0 : lookupId(d, LookupTopic::ProvState, r.PROV);
+        if (p.province != 0) {
+            p.country = countryOfProvince(d.lookup, r.PROV).code;
+            p.countryId = lookupId(d, LookupTopic::Country, p.country);
+        }
+        it = m_places.emplace(r.PROV, p).first;
+    }
+    const Place& p = it->second;
+    if (p.province == 0) {
         notes << QStringLiteral("province \"%1\" is not known: stored as BC").arg(r.PROV);
         r.PROV = QStringLiteral("BC");
         r.PDL_PROV = LookupId::BC;
@@ -124,10 +134,9 @@ void ImportRecipients::lookUp(DataDictionary& d, Recipient& r, QStringList& note
         r.PDL_COUNTRY = LookupId::CAN;
         return;
     }
-    r.PDL_PROV = prov;
-    const ProvinceCountry country = countryOfProvince(d.lookup, r.PROV);
-    r.COUNTRY_CODE = country.code;
-    r.PDL_COUNTRY = lookupId(d, LookupTopic::Country, r.COUNTRY_CODE);
+    r.PDL_PROV = p.province;
+    r.COUNTRY_CODE = p.country;
+    r.PDL_COUNTRY = p.countryId;
     if (r.PDL_COUNTRY == 0) {
         r.COUNTRY_CODE = QStringLiteral("CAN");
         r.PDL_COUNTRY = LookupId::CAN;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace qb {
 
@@ -44,12 +45,20 @@ private:
     bool fixUp(Recipient& r, const ImportFixups& f, const Payer& payer, MessageSink& sink,
                QString& why) const;
     // Province and country ids; a province not known gets "BC" and "CAN", noted.
-    void lookUp(DataDictionary& d, Recipient& r, QStringList& notes) const;
+    // The lookup file is read-only: each code is looked up once per import.
+    void lookUp(DataDictionary& d, Recipient& r, QStringList& notes);
     std::int32_t lookupId(DataDictionary& d, int topic, const QString& code) const;
     bool checkedId(std::int64_t id, MessageSink& sink) const;
 
+    struct Place {
+        std::int32_t province = 0; // 0: not known
+        QString country;
+        std::int32_t countryId = 0;
+    };
+
     const ImportFormat& m_format;
     ImportSnapshot m_snapshot;
+    std::map<QString, Place> m_places;
 };
 
 } // namespace qb
