@@ -201,13 +201,17 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         lookUp(d, r, notes);
         for (const QString& n : notes)
             report << lineText(in->number(), n);
-        if (!tx)
+        // The payer may have been deleted meanwhile: no recipient under a missing payer. The
+        // transaction holds the files' write lock, so the payer read at its start stays for
+        // every insert in it.
+        if (!tx) {
             tx.emplace(d);
-        // The payer may have been deleted meanwhile: no recipient under a missing payer.
-        if (!d.payer.get(m_snapshot.payer)) {
-            tx.reset();
-            sink.show(payerRequiredMessage(m_snapshot.language));
-            return JobOutcome::failed(payerRequiredMessage(m_snapshot.language).title);
+            if (!d.payer.get(m_snapshot.payer)) {
+                tx.reset();
+                const OwnMessage m = payerRequiredMessage(m_snapshot.language);
+                sink.show(m);
+                return JobOutcome::failed(m.title);
+            }
         }
         d.recipient.rec() = r;
         if (!d.recipient.insert() ||
