@@ -9,6 +9,13 @@
 #include "core/windows/GovtGuides.h"
 #include "core/windows/InternetGateways.h"
 #include "core/windows/Preferences.h"
+#include "records/imports/BrannockImport.h"
+#include "records/imports/ImportJob.h"
+#include "records/imports/MorvaneImport.h"
+#include "records/imports/QuintrelImport.h"
+#include "records/imports/TallowayCorpImport.h"
+#include "records/imports/TallowayPersonImport.h"
+#include "records/imports/ZedraImport.h"
 #include "records/operators/BrowseOperators.h"
 #include "records/payers/BrowsePayers.h"
 #include "records/transfer/TransferOldWinData.h"
@@ -27,6 +34,14 @@ template <class Make> Launcher::Start child(Make make)
         if (MainFrame* frame = MainFrame::instance())
             if (Window* w = make(mode))
                 frame->addChild(w);
+    };
+}
+
+// An import of one outside firm's file, as a job in the frame.
+template <class Format> Launcher::Start import(const char* procedure, MessageSink& sink)
+{
+    return [procedure, &sink](int) {
+        ImportJob::start(procedure, std::make_shared<const Format>(), sink);
     };
 }
 
@@ -53,6 +68,13 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
             return new BrowseOperators(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                        Request::None);
         }));
+    add(P::ImportBrannockData, import <BrannockImport>(P::ImportBrannockData, sink));
+    add(P::ImportMorvaneData, import <MorvaneImport>(P::ImportMorvaneData, sink));
+    add(P::ImportTallowayPersonData,
+        import <TallowayPersonImport>(P::ImportTallowayPersonData, sink));
+    add(P::ImportTallowayCorpData, import <TallowayCorpImport>(P::ImportTallowayCorpData, sink));
+    add(P::ImportQuintrelData, import <QuintrelImport>(P::ImportQuintrelData, sink));
+    add(P::Import_Zedra_Data, import <ZedraImport>(P::Import_Zedra_Data, sink));
     add(P::BrowsePayers, child([&sink](int) {
             return new BrowsePayers(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                     Request::None);

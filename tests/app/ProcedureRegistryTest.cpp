@@ -37,12 +37,12 @@ constexpr Expected kExpected[] = {
     {"FILEPREFERENCES", "Preferences", 0, "Preferences"},
     {"FILECOPYPAYERDATA", "TransferWinData", 0, "GetDataTfrDirs"},
     {"FILEIMPORTWINDATA", "TransferOldWinData", 0, "GetOldTfrDirs"},
-    {"FILEIMPORTBRANNOCKDATA", "ImportBrannockData", 0, nullptr},
-    {"FILEIMPORTMORVANEDATA", "ImportMorvaneData", 0, nullptr},
-    {"FILEIMPORTTALLOWAYPERSONDATA", "ImportTallowayPersonData", 0, nullptr},
-    {"FILEIMPORTTALLOWAYCOMPANYDATA", "ImportTallowayCorpData", 0, nullptr},
-    {"FILEIMPORTQUINTRELDATA", "ImportQuintrelData", 0, nullptr},
-    {"FILEIMPORTZEDRADATA", "Import_Zedra_Data", 0, nullptr},
+    {"FILEIMPORTBRANNOCKDATA", "ImportBrannockData", 0, "ImportBrannockData"},
+    {"FILEIMPORTMORVANEDATA", "ImportMorvaneData", 0, "ImportMorvaneData"},
+    {"FILEIMPORTTALLOWAYPERSONDATA", "ImportTallowayPersonData", 0, "ImportTallowayPersonData"},
+    {"FILEIMPORTTALLOWAYCOMPANYDATA", "ImportTallowayCorpData", 0, "ImportTallowayCorpData"},
+    {"FILEIMPORTQUINTRELDATA", "ImportQuintrelData", 0, "ImportQuintrelData"},
+    {"FILEIMPORTZEDRADATA", "Import_Zedra_Data", 0, "Import_Zedra_Data"},
     {"FILEIMPORTT4PSDATA", "TransferT4PSData", 0, "TransferT4PSData"},
     {"BROWSEPAYERS", "BrowsePayers", 0, "BrowsePayers"},
     {"BROWSERECIPIENTS", "BrowseRecipients", 0, "BrowseRecipients"},
@@ -156,6 +156,11 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
         EXPECT_EQ(started[0].second, e.mode) << e.item;
         EXPECT_EQ(windows(), QStringList{QString::fromLatin1(e.window)}) << e.item;
         closeAll();
+        // A job's window goes when its worker has stopped.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return windows().isEmpty();
+        })) << e.item;
     }
     // Every item that starts a procedure is in the table above.
     for (const MenuItemDef& def : frameMenuItems()) {

@@ -1,5 +1,6 @@
 #include "core/frame/MainFrame.h"
 
+#include "core/checks/PayerRequired.h"
 #include "core/frame/ProcedureNames.h"
 
 #include "core/frame/LanguageSwitch.h"
@@ -205,12 +206,7 @@ void MainFrame::browseRecipients()
 
 void showPayerRequired()
 {
-    showMessage(ownMessage(
-        G.Language, u"Payer Required",
-        u"Before you can proceed,|you must select a payer.|See the menu item  Browse -- Payer.",
-        u"Payeur requis",
-        u"Avant de procéder,|vous devez choisir un payeur.|Voir le point du menu Parcourir -- "
-        u"Payeur."));
+    showMessage(payerRequiredMessage(G.Language));
 }
 
 void MainFrame::frameAction(FrameAction action)

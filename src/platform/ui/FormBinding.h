@@ -175,7 +175,7 @@ private:
         // A value the field cannot hold fails the control rather than being stored cut.
         for (size_t i = 0; i < b.fields.size(); ++i)
             if (!m_layout.set(r, b.fields[i], values[i]))
-                return false;
+                return false; // a value that does not fit its field is not stored
         return true;
     }
 

@@ -22,7 +22,7 @@ const char* const kTopics[] = {
     "HowToUseHelp.htm",     "GovtGuides.htm",      "InternetGateways.htm", "Preferences.htm",
     "BrowseLookupCode.htm", "Operators.htm",       "Tagging.htm",          "BrowsePayers.htm",
     "UpdatePayer.htm",      "Import_Old_Data.htm", "Transfer_data.htm",    "Import_T4PS_Data.htm",
-    "BrowseRecipients.htm", "UpdateRecipient.htm", "ShowTotals.htm"};
+    "BrowseRecipients.htm", "UpdateRecipient.htm", "ShowTotals.htm",       "Imports.htm"};
 
 class HelpViewerTest : public ::testing::Test {
 protected:

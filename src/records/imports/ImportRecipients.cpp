@@ -1,0 +1,240 @@
+#include "records/imports/ImportRecipients.h"
+
+#include "core/checks/IdChecks.h"
+#include "core/checks/PayerRequired.h"
+#include "core/data/DataDictionary.h"
+#include "core/lookup/CountryOfProvince.h"
+#include "platform/Text.h"
+#include "records/recipients/ApplySlipFlag.h"
+#include "records/recipients/ComputeDividends.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace qb {
+
+namespace {
+
+constexpr int kNameWidth = 45;
+
+bool isCanadianPattern(const QString& s)
+{
+    if (s.size() != 6)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        const QChar c = s[i];
+        const bool letter = c >= u'A' && c <= u'Z';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (i % 2 == 0 ? !letter : !digit)
+            return false;
+    }
+    return true;
+}
+
+QString counted(std::int64_t n, Language language)
+{
+    return language == Language::French ? QStringLiteral("%1 bénéficiaires importés.").arg(n)
+                                        : QStringLiteral("%1 recipients imported.").arg(n);
+}
+
+QString lineText(qint64 line, const QString& why)
+{
+    return QStringLiteral("line %1: %2").arg(line).arg(why);
+}
+
+} // namespace
+
+ImportRecipients::ImportRecipients(const ImportFormat& format, ImportSnapshot snapshot)
+    : m_format(format), m_snapshot(std::move(snapshot))
+{
+}
+
+QString ImportRecipients::personName(const QString& surname, const QString& given,
+                                     const QString& initial)
+{
+    if (rightTrimmed(given).isEmpty())
+        return rightTrimmed(surname).left(kNameWidth);
+    return rightTrimmed(rightTrimmed(surname) + QStringLiteral(", ") + rightTrimmed(given) + u' ' +
+                        rightTrimmed(initial))
+        .left(kNameWidth);
+}
+
+QString ImportRecipients::postalCode(const QString& code)
+{
+    const QString c = rightTrimmed(code);
+    return isCanadianPattern(c) ? c.left(3) + u' ' + c.mid(3) : c;
+}
+
+QString ImportRecipients::provinceCode(const QString& code)
+{
+    if (code == u"PQ")
+        return QStringLiteral("QC");
+    if (code == u"LB" || code == u"NF")
+        return QStringLiteral("NL");
+    return code;
+}
+
+bool ImportRecipients::checkedId(std::int64_t id, MessageSink& sink) const
+{
+    if (id >= 0 && ValidateSinGst(id))
+        return true;
+    sink.show(invalidIdMessage(IdKind::SinGst, m_snapshot.language));
+    return false;
+}
+
+bool ImportRecipients::fixUp(Recipient& r, const ImportFixups& f, const Payer& payer,
+                             MessageSink& sink, QString& why) const
+{
+    if (f.name1)
+        r.NAME_01 = personName(r.SURNAME_1, r.GIVEN_1, r.INITIAL_1);
+    if (f.name2)
+        r.NAME_02 = personName(r.SURNAME_2, r.GIVEN_2, r.INITIAL_2);
+    r.PCODE = postalCode(r.PCODE);
+    if (f.checkSin1)
+        r.SIN_1 = checkedId(f.sin1, sink) ? static_cast<std::int32_t>(f.sin1) : 0;
+    if (f.checkSin2)
+        r.SIN_2 = checkedId(f.sin2, sink) ? static_cast<std::int32_t>(f.sin2) : 0;
+    if (const auto problem = computeDividends(r, payer.YEAR, m_snapshot.language)) {
+        why = messageLines(problem->message.text);
+        return false;
+    }
+    applySlipFlag(r);
+    r.PROV = provinceCode(rightTrimmed(r.PROV));
+    return true;
+}
+
+std::int32_t ImportRecipients::lookupId(DataDictionary& d, int topic, const QString& code) const
+{
+    d.lookup.clearRecord();
+    d.lookup.rec().TOPIC = topic;
+    d.lookup.rec().ABBREVIATION = code;
+    return d.lookup.tryFetch(Lookup::Key_Code) ? d.lookup.rec().AUTOINC : 0;
+}
+
+void ImportRecipients::lookUp(DataDictionary& d, Recipient& r, QStringList& notes)
+{
+    auto it = m_places.find(r.PROV);
+    if (it == m_places.end()) {
+        Place p;
+        p.province = r.PROV == u"ZZ" ? 0 : lookupId(d, LookupTopic::ProvState, r.PROV);
+        if (p.province != 0) {
+            p.country = countryOfProvince(d.lookup, r.PROV).code;
+            p.countryId = lookupId(d, LookupTopic::Country, p.country);
+        }
+        it = m_places.emplace(r.PROV, p).first;
+    }
+    const Place& p = it->second;
+    if (p.province == 0) {
+        notes << QStringLiteral("province \"%1\" is not known: stored as BC").arg(r.PROV);
+        r.PROV = QStringLiteral("BC");
+        r.PDL_PROV = LookupId::BC;
+        r.COUNTRY_CODE = QStringLiteral("CAN");
+        r.PDL_COUNTRY = LookupId::CAN;
+        return;
+    }
+    r.PDL_PROV = p.province;
+    r.COUNTRY_CODE = p.country;
+    r.PDL_COUNTRY = p.countryId;
+    if (r.PDL_COUNTRY == 0) {
+        r.COUNTRY_CODE = QStringLiteral("CAN");
+        r.PDL_COUNTRY = LookupId::CAN;
+    }
+}
+
+JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>& cancelled,
+                                 const std::function<void(std::int64_t)>& progress)
+{
+    DataDictionary d(m_snapshot.names, sink);
+    if (!d.lookup.open() || !d.payer.open() || !d.recipient.open())
+        return JobOutcome::failed(QString());
+    const std::optional<Payer> payer =
+        m_snapshot.payer == 0 ? std::nullopt : d.payer.get(m_snapshot.payer);
+    if (!payer) {
+        const OwnMessage m = payerRequiredMessage(m_snapshot.language);
+        sink.show(m);
+        return JobOutcome::failed(m.title);
+    }
+    const QString path = QDir(m_snapshot.names.programPath).filePath(m_format.fileName());
+    const std::unique_ptr<FlatReader> in = m_format.reader();
+    if (!QFileInfo::exists(path) || !in->open(path)) {
+        const bool french = m_snapshot.language == Language::French;
+        const OwnMessage m{
+            french ? QStringLiteral("Fichier d'importation introuvable")
+                   : QStringLiteral("Import file not found"),
+            (french ? QStringLiteral("Le fichier %1 n'est pas dans le dossier|%2")
+                    : QStringLiteral("The file %1 is not in the folder|%2"))
+                .arg(m_format.fileName(), QDir::toNativeSeparators(m_snapshot.names.programPath)),
+            MessageIcon::Exclamation};
+        sink.show(m);
+        return JobOutcome::failed(messageLines(m.text));
+    }
+
+    std::int64_t imported = 0;
+    QStringList report;
+    std::optional<Dictionary::Transaction> tx;
+    // What was imported before the end stays, with its counters.
+    const auto ended = [&](JobStatus status) {
+        if (tx && !tx->commit())
+            return JobOutcome::failed(QString());
+        JobOutcome o{status, QString(), {}};
+        o.results << counted(imported, m_snapshot.language) << report;
+        o.message = o.results.first();
+        return o;
+    };
+    while (in->next()) {
+        if (cancelled && cancelled())
+            return ended(JobStatus::Cancelled);
+        if (m_format.isBlank(*in))
+            continue;
+        Recipient r;
+        r.PAYERAUTOINC = m_snapshot.payer;
+        ImportFixups fixups;
+        QStringList notes;
+        QString why;
+        if (!m_format.map(*in, *payer, r, fixups, notes, why) ||
+            !fixUp(r, fixups, *payer, sink, why)) {
+            report << lineText(in->number(), why);
+            continue;
+        }
+        lookUp(d, r, notes);
+        for (const QString& n : notes)
+            report << lineText(in->number(), n);
+        // The payer may have been deleted meanwhile: no recipient under a missing payer. The
+        // transaction holds the files' write lock, so the payer read at its start stays for
+        // every insert in it.
+        if (!tx) {
+            tx.emplace(d);
+            if (!d.payer.get(m_snapshot.payer)) {
+                tx.reset();
+                const OwnMessage m = payerRequiredMessage(m_snapshot.language);
+                sink.show(m);
+                return JobOutcome::failed(m.title);
+            }
+        }
+        d.recipient.rec() = r;
+        if (!d.recipient.insert() ||
+            !d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERONFILE, 1) ||
+            (r.PRINT_T5 && !d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERSLIPST5, 1))) {
+            tx.reset();
+            return JobOutcome::failed(QString());
+        }
+        ++imported;
+        if (imported % kBatch == kFirstBatch) {
+            if (!tx->commit())
+                return JobOutcome::failed(QString());
+            tx.reset();
+        }
+        if (progress)
+            progress(imported);
+    }
+    if (in->failed()) {
+        tx.reset();
+        report << in->error().text();
+        return JobOutcome::failed(report.join(u'\n'));
+    }
+    return ended(JobStatus::Completed);
+}
+
+} // namespace qb

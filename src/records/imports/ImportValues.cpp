@@ -1,0 +1,55 @@
+#include "records/imports/ImportValues.h"
+
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+
+namespace qb {
+
+namespace {
+constexpr std::int64_t kLargestSin = 999999999;
+}
+
+QString ImportValues::text(const QString& s, int width)
+{
+    return rightTrimmed(s).left(width);
+}
+
+bool ImportValues::amount(const QString& s, Money Recipient::*field, Recipient& r, QString& why)
+{
+    const Layout<Recipient>& l = Recipient::layout();
+    const int i = l.fieldOf(field);
+    NumberError error = NumberError::None;
+    if (l.set(r, i, FieldValue(s), &error))
+        return true;
+    why = QStringLiteral("%1: \"%2\" %3")
+              .arg(QString::fromStdString(l.info().fields[i].name), s.trimmed(),
+                   numberErrorText(error));
+    return false;
+}
+
+bool ImportValues::plainId(const QString& s, std::int64_t& id, QString& why)
+{
+    const ParsedNumber p = parseNumber(s, NumberFormat::ofDigits(18));
+    if (!p.ok()) {
+        why = QStringLiteral("SIN: \"%1\" %2").arg(s.trimmed(), numberErrorText(p.error));
+        return false;
+    }
+    id = p.value < 0 || p.value > kLargestSin ? -1 : p.value;
+    return true;
+}
+
+std::int64_t ImportValues::digitsOf(QStringView s)
+{
+    std::int64_t n = 0;
+    int digits = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            continue;
+        if (++digits > 9)
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace qb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/data/Recipient.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qb {
+
+// Reading the texts of an import record into a recipient's fields.
+class ImportValues {
+public:
+    // Without trailing blanks, at most `width` characters.
+    static QString text(const QString& s, int width);
+    // An amount read strictly; false with `why` when it is not a number or does not fit.
+    static bool amount(const QString& s, Money Recipient::*field, Recipient& r, QString& why);
+    // An identification number written as plain digits, read strictly; a number too wide for
+    // a SIN is -1 (invalid, not a bad line).
+    static bool plainId(const QString& s, std::int64_t& id, QString& why);
+    // The digits of `s` joined from left to right; 0 without any, -1 when more than nine.
+    static std::int64_t digitsOf(QStringView s);
+};
+
+} // namespace qb
