@@ -174,9 +174,20 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
     std::int64_t imported = 0;
     QStringList report;
     std::optional<Dictionary::Transaction> tx;
+    // The counters of a batch's inserts move once, in the batch's transaction, before it commits.
+    std::int64_t onFile = 0, t5 = 0;
+    const auto commit = [&] {
+        const bool moved =
+            (onFile == 0 || d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERONFILE, onFile)) &&
+            (t5 == 0 || d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERSLIPST5, t5));
+        onFile = t5 = 0;
+        const bool ok = moved && tx->commit();
+        tx.reset();
+        return ok;
+    };
     // What was imported before the end stays, with its counters.
     const auto ended = [&](JobStatus status) {
-        if (tx && !tx->commit())
+        if (tx && !commit())
             return JobOutcome::failed(QString());
         JobOutcome o{status, QString(), {}};
         o.results << counted(imported, m_snapshot.language) << report;
@@ -214,18 +225,15 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
             }
         }
         d.recipient.rec() = r;
-        if (!d.recipient.insert() ||
-            !d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERONFILE, 1) ||
-            (r.PRINT_T5 && !d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERSLIPST5, 1))) {
+        if (!d.recipient.insert()) {
             tx.reset();
             return JobOutcome::failed(QString());
         }
+        ++onFile;
+        t5 += r.PRINT_T5 ? 1 : 0;
         ++imported;
-        if (imported % kBatch == kFirstBatch) {
-            if (!tx->commit())
-                return JobOutcome::failed(QString());
-            tx.reset();
-        }
+        if (imported % kBatch == kFirstBatch && !commit())
+            return JobOutcome::failed(QString());
         if (progress)
             progress(imported);
     }
