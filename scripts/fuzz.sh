@@ -23,7 +23,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 failed=0
-for target in fuzz_fixed_record_reader fuzz_line_reader fuzz_csv_reader fuzz_number_text; do
+for target in fuzz_fixed_record_reader fuzz_line_reader fuzz_csv_reader fuzz_number_text \
+    fuzz_import_formats; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     echo "fuzzing $target for ${seconds}s"
