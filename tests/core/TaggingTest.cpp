@@ -137,6 +137,27 @@ TEST_F(Tagging, PreTaggingRespectsTheJobsList)
     delete w.data();
 }
 
+// The status bar no longer names a pre-tagged payer that was deleted.
+TEST_F(Tagging, ADeletedPreTaggedPayerLeavesPayerAloneInTheStatusBar)
+{
+    Launcher launcher;
+    MainFrame frame(launcher);
+    const struct {
+        Language language;
+        const char* shown;
+    } cases[] = {{Language::English, "Payer ="}, {Language::French, "Payeur ="}};
+    for (const auto& c : cases) {
+        G.Language = c.language;
+        G.SelectedPayer = 99999;
+        G.SelectedPayerName = QStringLiteral("Gone Ltd.");
+        frame.setStatusZone2(QStringLiteral("Payer = Gone Ltd."));
+        QPointer<TagPayers> w = payers(JobT5Slips);
+        EXPECT_EQ(frame.statusZone2(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(G.SelectedPayerName.isEmpty());
+        delete w.data();
+    }
+}
+
 TEST_F(Tagging, PayersComeFromTheSourceTheCallerNamesAndTheirTagsAreStampedFromIt)
 {
     payer("Here A");
