@@ -37,9 +37,7 @@ bool BrannockImport::map(FlatReader& in, const Payer&, Recipient& r, ImportFixup
     r.SURNAME_1 = V::text(f.SURNAME_1, 30);
     r.GIVEN_1 = V::text(f.GIVEN_1, 20);
     r.ADDR_01 = V::text(f.ADDR_01, 30);
-    r.CITY = V::text(f.CITY, 26);
-    r.PROV = V::text(f.PROV, 2).toUpper();
-    r.PCODE = V::text(f.PCODE, 10).toUpper();
+    V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     return V::plainId(f.SIN_1, fixups.sin1, why) &&
            V::amount(f.CDNINTEREST, &Recipient::CDNINTEREST, r, why);
 }

@@ -27,6 +27,24 @@ bool ImportValues::amount(const QString& s, Money Recipient::*field, Recipient& 
     return false;
 }
 
+void ImportValues::cityLine(Recipient& r, const QString& city, const QString& prov,
+                            const QString& pcode)
+{
+    r.CITY = text(city, 26);
+    r.PROV = text(prov.left(2), 2).toUpper(); // cut before trimming: "Q X" is "Q"
+    r.PCODE = text(pcode, 10).toUpper();
+}
+
+bool ImportValues::csvAmounts(const QString& interest, const QString& capGains,
+                              const QString& otherIncome, const QString& annuities, Recipient& r,
+                              QString& why)
+{
+    return amount(interest, &Recipient::CDNINTEREST, r, why) &&
+           amount(capGains, &Recipient::CAPGAINS, r, why) &&
+           amount(otherIncome, &Recipient::CDNOTHERINC, r, why) &&
+           amount(annuities, &Recipient::ANNUITIES, r, why);
+}
+
 bool ImportValues::plainId(const QString& s, std::int64_t& id, QString& why)
 {
     const ParsedNumber p = parseNumber(s, NumberFormat::ofDigits(18));

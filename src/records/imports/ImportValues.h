@@ -18,6 +18,14 @@ public:
     // An identification number written as plain digits, read strictly; a number too wide for
     // a SIN is -1 (invalid, not a bad line).
     static bool plainId(const QString& s, std::int64_t& id, QString& why);
+    // The city line of every format: city, province and postal code (the last two upper case).
+    static void cityLine(Recipient& r, const QString& city, const QString& prov,
+                         const QString& pcode);
+    // The comma-separated files' amounts, in their order: interest, capital gains, other
+    // income, annuities (boxes 13, 18, 14, 19).
+    static bool csvAmounts(const QString& interest, const QString& capGains,
+                           const QString& otherIncome, const QString& annuities, Recipient& r,
+                           QString& why);
     // The digits of `s` joined from left to right; 0 without any, -1 when more than nine.
     static std::int64_t digitsOf(QStringView s);
 };

@@ -50,9 +50,7 @@ bool MorvaneImport::map(FlatReader& in, const Payer&, Recipient& r, ImportFixups
         r.ADDR_01 = V::text(f.ADDR_01, 30);
         r.ADDR_02 = V::text(f.ADDR_02, 30);
     }
-    r.CITY = V::text(f.CITY, 26);
-    r.PROV = V::text(f.PROV, 2).toUpper();
-    r.PCODE = V::text(f.PCODE, 10).toUpper();
+    V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     const QString groups = f.SIN_1.mid(0, 3) + f.SIN_1.mid(4, 3) + f.SIN_1.mid(8, 3);
     return V::plainId(groups, fixups.sin1, why) &&
            V::amount(f.CDNROYALTY, &Recipient::CDNROYALTY, r, why);

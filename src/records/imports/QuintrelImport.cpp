@@ -71,9 +71,7 @@ bool QuintrelImport::map(FlatReader& in, const Payer& payer, Recipient& r, Impor
     }
     r.ADDR_01 = V::text(f.ADDR_01, 30);
     r.ADDR_02 = V::text(f.ADDR_02, 30);
-    r.CITY = V::text(f.CITY, 26);
-    r.PROV = V::text(f.PROV.left(2), 2).toUpper();
-    r.PCODE = V::text(f.PCODE, 10).toUpper();
+    V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     if (rightTrimmed(payer.CURRENCY_CODE) != u"CAD")
         return V::amount(f.FOREIGNGROSS, &Recipient::FOREIGNGROSS, r, why);
     return V::amount(f.CDNINTEREST, &Recipient::CDNINTEREST, r, why);

@@ -48,18 +48,13 @@ bool TallowayPersonImport::map(FlatReader& in, const Payer&, Recipient& r, Impor
     r.INITIAL_2 = V::text(f.INITIAL_2, 1);
     r.ADDR_01 = V::text(f.ADDR_01, 30);
     r.ADDR_02 = V::text(f.ADDR_02, 30);
-    r.CITY = V::text(f.CITY, 26);
-    r.PROV = V::text(f.PROV, 2).toUpper();
-    r.PCODE = V::text(f.PCODE, 10).toUpper();
+    V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     if (!r.SURNAME_2.isEmpty())
         r.RCPTTYPE = QStringLiteral("2");
     fixups.name2 = true;
     fixups.checkSin2 = true;
     return V::plainId(f.SIN_1, fixups.sin1, why) && V::plainId(f.SIN_2, fixups.sin2, why) &&
-           V::amount(f.CDNINTEREST, &Recipient::CDNINTEREST, r, why) &&
-           V::amount(f.CAPGAINS, &Recipient::CAPGAINS, r, why) &&
-           V::amount(f.CDNOTHERINC, &Recipient::CDNOTHERINC, r, why) &&
-           V::amount(f.ANNUITIES, &Recipient::ANNUITIES, r, why);
+           V::csvAmounts(f.CDNINTEREST, f.CAPGAINS, f.CDNOTHERINC, f.ANNUITIES, r, why);
 }
 
 } // namespace qb

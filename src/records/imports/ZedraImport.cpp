@@ -34,9 +34,7 @@ bool ZedraImport::map(FlatReader& in, const Payer&, Recipient& r, ImportFixups& 
     r.SURNAME_1 = V::text(f.SURNAME_1, 30);
     r.GIVEN_1 = V::text(f.GIVEN_1, 20);
     r.ADDR_01 = V::text(f.ADDR_01, 30);
-    r.CITY = V::text(f.CITY, 26);
-    r.PROV = V::text(f.PROV.left(2), 2).toUpper();
-    r.PCODE = V::text(f.PCODE, 10).toUpper();
+    V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     return V::amount(f.FOREIGNGROSS, &Recipient::FOREIGNGROSS, r, why);
 }
 
