@@ -30,4 +30,12 @@ bool FixedRecordWriter::writeRecord(QByteArrayView record)
     return writeBytes(record);
 }
 
+bool FixedRecordWriter::rewriteRecord(qint64 index, QByteArrayView record)
+{
+    if (record.size() != m_length)
+        return fails(
+            QStringLiteral("a record of %1 bytes, not %2").arg(record.size()).arg(m_length));
+    return writeBytesAt(index * m_length, record);
+}
+
 } // namespace qb

@@ -70,6 +70,20 @@ bool FlatWriter::writeBytes(QByteArrayView bytes)
     return true;
 }
 
+bool FlatWriter::writeBytesAt(qint64 pos, QByteArrayView bytes)
+{
+    if (!m_file)
+        return fails(QStringLiteral("the file is not open"));
+    const qint64 end = m_file->pos();
+    if (pos < 0 || pos + bytes.size() > end)
+        return fails(QStringLiteral("no bytes were written at %1").arg(pos));
+    if (!m_file->seek(pos) || !writeBytes(bytes))
+        return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
+    if (!m_file->seek(end))
+        return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
+    return true;
+}
+
 bool FlatWriter::fails(const QString& reason)
 {
     m_failed = true;

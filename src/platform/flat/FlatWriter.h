@@ -61,6 +61,8 @@ protected:
     // The bytes of one record, its end included; false with error().
     virtual bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) = 0;
     bool writeBytes(QByteArrayView bytes);
+    // Writes over bytes already written, at `pos`, and goes on at the end.
+    bool writeBytesAt(qint64 pos, QByteArrayView bytes);
     bool fails(const QString& reason);
 
     FlatCodec m_codec;

@@ -150,6 +150,34 @@ TEST(FixedRecordFile, RecordsOfSeveralLayoutsFollowOneAnotherAndAreToldApartByTh
                                  QStringLiteral("1234.45 2[]")}));
 }
 
+// A header whose count is known only at the end is written over in place; the records after it
+// stay, and a record that was never written cannot be written over.
+TEST(FixedRecordFile, AHeaderIsRewrittenInPlaceAndWritingOnGoesOnAtTheEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("T5RCTTAX.001"));
+    FixedRecordWriter w(kLength, FlatEncoding::Windows1252);
+    ASSERT_TRUE(w.open(path));
+    ASSERT_TRUE(w.write(Head::layout(), Head{"905", QStringLiteral("Head"), 0}));
+    ASSERT_TRUE(w.write(Line::layout(), Line{"180", "First", Money::fromCents(1)}));
+    const QByteArray head = QByteArray("905Head                000002").leftJustified(kLength, ' ');
+    ASSERT_TRUE(w.rewriteRecord(0, head));
+    ASSERT_TRUE(w.write(Line::layout(), Line{"180", "Second", Money::fromCents(2)}));
+    {
+        FixedRecordWriter other(kLength, FlatEncoding::Windows1252);
+        ASSERT_TRUE(other.open(dir.filePath(QStringLiteral("other"))));
+        EXPECT_FALSE(other.rewriteRecord(0, head));
+        EXPECT_FALSE(other.commit());
+    }
+    ASSERT_TRUE(w.commit());
+    const QByteArray bytes = contents(path);
+    ASSERT_EQ(bytes.size(), 3 * kLength);
+    EXPECT_EQ(bytes.first(kLength), head);
+    EXPECT_EQ(bytes.mid(kLength, kLength), QByteArray("180First                     00000000001"));
+    EXPECT_EQ(bytes.mid(2 * kLength, kLength),
+              QByteArray("180Second                    00000000002"));
+}
+
 TEST(FixedRecordFile, AFileThatIsNotWholeRecordsIsRefused)
 {
     const QByteArray record("905" + QByteArray(kLength - 3, ' '));
