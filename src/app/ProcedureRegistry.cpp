@@ -9,6 +9,8 @@
 #include "core/windows/GovtGuides.h"
 #include "core/windows/InternetGateways.h"
 #include "core/windows/Preferences.h"
+#include "filing/federal/RevCanInternetFiling.h"
+#include "filing/transmitter/UpdateTransmitter.h"
 #include "records/imports/BrannockImport.h"
 #include "records/imports/ImportJob.h"
 #include "records/imports/MorvaneImport.h"
@@ -18,10 +20,10 @@
 #include "records/imports/ZedraImport.h"
 #include "records/operators/BrowseOperators.h"
 #include "records/payers/BrowsePayers.h"
+#include "records/recipients/BrowseRecipients.h"
 #include "records/transfer/TransferOldWinData.h"
 #include "records/transfer/TransferT4PSData.h"
 #include "records/transfer/TransferWinData.h"
-#include "records/recipients/BrowseRecipients.h"
 
 namespace qb {
 
@@ -84,6 +86,12 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
             return new BrowseRecipients(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                         G.SelectedPayer);
         }));
+    // Filing: the transmitter, and the federal file, whose job opens its own dialogs.
+    add(P::UpdateTransmitter, child([&sink](int) {
+            return new UpdateTransmitter(std::make_unique<DataDictionary>(G.fileNames(), sink));
+        }));
+    add(P::RevCanInternetFiling,
+        [&sink](int) { RevCanInternetFiling::start(sink, MainFrame::instance()); });
 }
 
 } // namespace qb

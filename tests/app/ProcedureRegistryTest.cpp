@@ -66,8 +66,8 @@ constexpr Expected kExpected[] = {
     {"RPTSTATUSQUEIDENTIFIER", "RptPayerStatus", 4, nullptr},
     {"RPTRCPTLISTNAME", "RptRcptList", 1, nullptr},
     {"RPTRCPTLISTIDENTIFIER", "RptRcptList", 2, nullptr},
-    {"DISKFILETRANSMITTER", "UpdateTransmitter", 0, nullptr},
-    {"DISKFILEREVCAN", "RevCanInternetFiling", 0, nullptr},
+    {"DISKFILETRANSMITTER", "UpdateTransmitter", 0, "UpdateTransmitter"},
+    {"DISKFILEREVCAN", "RevCanInternetFiling", 0, "RevCanFileName"},
     {"DISKFILEREVQUE", "RevQueInternetFiling", 0, nullptr},
     {"DISKFILEGATEWAYS", "InternetGateways", 0, "InternetGateways"},
     {"HELPGUIDES", "GovtGuides", 0, "GovtGuides"},
@@ -139,6 +139,14 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
 {
     G.SelectedPayer = 7;
     G.User = 1; // the payer copy asks for an operator first
+    {
+        // The federal filing opens its file-name dialog only with a transmitter and its number.
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.transmitter.open());
+        d.transmitter.primeRecord();
+        d.transmitter.rec().FEDMMNUMBER = 123456;
+        ASSERT_TRUE(d.transmitter.insert());
+    }
     const Launcher launcher = recording();
     frame = std::make_unique<MainFrame>(launcher);
     std::set<std::string> listed;
