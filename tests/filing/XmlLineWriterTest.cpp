@@ -62,7 +62,7 @@ TEST(XmlLineWriter, AmountsAreWrittenWithTwoDecimalsZeroLeftOutAndANegativeOnlyW
         const QString path = dir.filePath(QStringLiteral("a.xml"));
         XmlLineWriter w(FlatEncoding::Windows1252);
         ASSERT_TRUE(w.open(path));
-        w.setSource(QStringLiteral("SLIP:CDNINTEREST"));
+        w.setSource(u"SLIP", u"CDNINTEREST");
         EXPECT_EQ(w.amount(15, u"a", Money::fromCents(c.cents), c.sign), c.ok) << c.cents;
         EXPECT_EQ(w.commit(), c.ok);
         if (c.ok) {
@@ -88,7 +88,7 @@ TEST(XmlLineWriter, ABlankLeafIsLeftOutWhenOptionalAndRefusedWhenRequired)
 
     XmlLineWriter refused(FlatEncoding::Windows1252);
     refused.checkOnly();
-    refused.setSource(QStringLiteral("SLIP:SURNAME_1"));
+    refused.setSource(u"SLIP", u"SURNAME_1");
     EXPECT_FALSE(refused.leaf(15, u"snm", u"", Presence::Required));
     EXPECT_TRUE(refused.errorText().contains(u"snm"));
     EXPECT_TRUE(refused.errorText().contains(u"SLIP:SURNAME_1"));
@@ -106,7 +106,7 @@ TEST(XmlLineWriter, ACharacterTheEncodingLacksFailsTheFileAndKeepsThePreviousOne
     }
     XmlLineWriter w(FlatEncoding::Windows1252);
     ASSERT_TRUE(w.open(path));
-    w.setSource(QStringLiteral("SLIP:CITY"));
+    w.setSource(u"SLIP", u"CITY");
     EXPECT_FALSE(w.leaf(15, u"cty_nm", u"Łódź", Presence::Optional));
     EXPECT_TRUE(w.errorText().contains(u"SLIP:CITY"));
     EXPECT_FALSE(w.commit());

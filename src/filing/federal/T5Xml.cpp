@@ -16,13 +16,13 @@ public:
 
     bool leaf(int level, const char16_t* name, const char16_t* field, QStringView value, Presence p)
     {
-        m_w.setSource(QString::fromUtf16(m_prefix) + u':' + QString::fromUtf16(field));
+        m_w.setSource(m_prefix, field);
         return m_w.leaf(level, name, value, p);
     }
     bool amount(int level, const char16_t* name, const char16_t* field, Money value,
                 Sign sign = Sign::Unsigned)
     {
-        m_w.setSource(QString::fromUtf16(m_prefix) + u':' + QString::fromUtf16(field));
+        m_w.setSource(m_prefix, field);
         return m_w.amount(level, name, value, sign);
     }
     // The area code and "555-1234" of a ten-digit telephone number.
@@ -48,7 +48,7 @@ QString digits(std::int64_t n, int width)
 bool T5Xml::header(XmlLineWriter& w, const RctDataT5& r, QStringView submissionRef)
 {
     Elements e(w, u"RCT");
-    w.setSource({});
+    w.setSource(nullptr, nullptr);
     const QString transmitter = r.TRANSMITTERALPHA + digits(r.TRANSMITTERNUMERIC, 6);
     return w.rawLine(0, u"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>") &&
            w.rawLine(0, u"<Submission xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"") &&
@@ -75,7 +75,7 @@ bool T5Xml::header(XmlLineWriter& w, const RctDataT5& r, QStringView submissionR
 bool T5Xml::slip(XmlLineWriter& w, const RctSlipsT5& s, bool openReturn)
 {
     Elements e(w, u"SLIP");
-    w.setSource({});
+    w.setSource(nullptr, nullptr);
     if (openReturn && !(w.open(3, u"Return") && w.open(6, u"T5")))
         return false;
     const int type = s.RCPTTYPE.toInt();
@@ -127,7 +127,7 @@ bool T5Xml::slip(XmlLineWriter& w, const RctSlipsT5& s, bool openReturn)
 bool T5Xml::summary(XmlLineWriter& w, const RctSumsT5& s)
 {
     Elements e(w, u"SUMS");
-    w.setSource({});
+    w.setSource(nullptr, nullptr);
     return w.open(9, u"T5Summary") && e.leaf(12, u"bn", u"ACCTNUMT5", s.ACCTNUMT5, Req) &&
            w.open(12, u"FILR_NM") && e.leaf(15, u"l1_nm", u"SLIPNAME_01", s.SLIPNAME_01, Req) &&
            e.leaf(15, u"l2_nm", u"SLIPNAME_02", s.SLIPNAME_02, Opt) &&
@@ -166,7 +166,7 @@ bool T5Xml::summary(XmlLineWriter& w, const RctSumsT5& s)
 
 bool T5Xml::end(XmlLineWriter& w)
 {
-    w.setSource({});
+    w.setSource(nullptr, nullptr);
     return w.close(0, u"Submission");
 }
 

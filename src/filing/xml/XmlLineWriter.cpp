@@ -59,30 +59,67 @@ QString XmlLineWriter::amountText(Money value)
     return value.toString();
 }
 
+QString XmlLineWriter::source() const
+{
+    if (!m_field)
+        return {};
+    return QString::fromUtf16(m_prefix) + u':' + QString::fromUtf16(m_field);
+}
+
 bool XmlLineWriter::refuse(QStringView name, const QString& why)
 {
+    const QString field = source();
     QString where = QStringLiteral("element %1").arg(name);
-    if (!m_source.isEmpty())
-        where += QStringLiteral(" (%1)").arg(m_source);
+    if (!field.isEmpty())
+        where += QStringLiteral(" (%1)").arg(field);
     fails(where + QStringLiteral(": ") + why);
-    m_error.field = m_source;
+    m_error.field = field;
     return false;
+}
+
+bool XmlLineWriter::escaped(QStringView value, QStringView& out)
+{
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'') {
+            if (!escape(value, m_escaped))
+                return false;
+            out = m_escaped;
+            return true;
+        }
+    }
+    out = value;
+    return true;
 }
 
 bool XmlLineWriter::writeLine()
 {
-    m_bytes.resize(m_line.size() + 2);
+    constexpr qsizetype kBlock = 1 << 16;
+    const qsizetype at = m_checkOnly ? 0 : m_bytes.size();
+    m_bytes.resize(at + m_line.size() + 2);
     qsizetype bad = -1;
-    if (!m_codec.encode(m_line, m_bytes.data(), &bad)) {
+    if (!m_codec.encode(m_line, m_bytes.data() + at, &bad)) {
+        m_bytes.resize(at);
+        const QString field = source();
         return fails(QStringLiteral("%1: the character \"%2\" cannot be written in %3")
-                         .arg(m_source.isEmpty() ? QStringLiteral("line") : m_source,
-                              m_line.mid(bad, 1), m_codec.name()));
+                         .arg(field.isEmpty() ? QStringLiteral("line") : field, m_line.mid(bad, 1),
+                              m_codec.name()));
     }
-    m_bytes[m_line.size()] = '\r';
-    m_bytes[m_line.size() + 1] = '\n';
-    if (m_checkOnly)
+    m_bytes[at + m_line.size()] = '\r';
+    m_bytes[at + m_line.size() + 1] = '\n';
+    if (m_checkOnly || m_bytes.size() < kBlock)
         return true;
-    return writeBytes(m_bytes);
+    const bool ok = writeBytes(m_bytes);
+    m_bytes.resize(0);
+    return ok;
+}
+
+bool XmlLineWriter::commit()
+{
+    if (!m_checkOnly && !m_bytes.isEmpty() && !error().isError())
+        (void)writeBytes(m_bytes); // a failure makes the commit refuse
+    m_bytes.resize(0);
+    return FlatWriter::commit();
 }
 
 bool XmlLineWriter::rawLine(int level, QStringView text)
@@ -101,6 +138,8 @@ void XmlLineWriter::appendTag(QStringView name, bool closing)
 
 bool XmlLineWriter::open(int level, QStringView name)
 {
+    if (m_checkOnly)
+        return true;
     m_line.fill(u' ', level);
     appendTag(name, false);
     return writeLine();
@@ -108,6 +147,8 @@ bool XmlLineWriter::open(int level, QStringView name)
 
 bool XmlLineWriter::close(int level, QStringView name)
 {
+    if (m_checkOnly)
+        return true;
     m_line.fill(u' ', level);
     appendTag(name, true);
     return writeLine();
@@ -121,11 +162,21 @@ bool XmlLineWriter::leaf(int level, QStringView name, QStringView value, Presenc
             return true;
         return refuse(name, QStringLiteral("the value is required and blank"));
     }
-    if (!escape(v, m_escaped))
+    QStringView text;
+    if (!escaped(v, text))
         return refuse(name, QStringLiteral("the value holds a control character"));
+    if (m_checkOnly) {
+        // Only what could fail: the characters of the value in the file's encoding.
+        m_bytes.resize(v.size());
+        qsizetype bad = -1;
+        if (m_codec.encode(v, m_bytes.data(), &bad))
+            return true;
+        return refuse(name, QStringLiteral("the character \"%1\" cannot be written in %2")
+                                .arg(v.mid(bad, 1), m_codec.name()));
+    }
     m_line.fill(u' ', level);
     appendTag(name, false);
-    m_line += m_escaped;
+    m_line += text;
     appendTag(name, true);
     return writeLine();
 }
@@ -137,6 +188,8 @@ bool XmlLineWriter::amount(int level, QStringView name, Money value, Sign sign)
     if (value.cents() < 0 && sign == Sign::Unsigned)
         return refuse(name, QStringLiteral("a negative amount, %1, in a box that takes none")
                                 .arg(amountText(value)));
+    if (m_checkOnly)
+        return true;
     const QString text = amountText(value);
     return leaf(level, name, text, Presence::Required);
 }

@@ -25,8 +25,13 @@ public:
 
     // Only checks from now on: writes nothing.
     void checkOnly() { m_checkOnly = true; }
-    // The field named in errors: "SLIP:GIVEN_1".
-    void setSource(const QString& field) { m_source = field; }
+    // The field named in errors, "SLIP:GIVEN_1" from its prefix and name (kept as pointers:
+    // the text is made only for an error); none with nullptr.
+    void setSource(const char16_t* prefix, const char16_t* field)
+    {
+        m_prefix = prefix;
+        m_field = field;
+    }
 
     // A line written as it stands (the declaration, the root's opening lines).
     bool rawLine(int level, QStringView text);
@@ -44,6 +49,8 @@ public:
 
     const QString& errorText() const { return m_error.reason; }
     using FlatWriter::open;
+    // Writes out the lines held back, then renames the file into place.
+    bool commit();
 
 protected:
     bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) override;
@@ -52,12 +59,16 @@ private:
     bool writeLine();
     void appendTag(QStringView name, bool closing);
     bool refuse(QStringView name, const QString& why);
+    QString source() const;
+    // The value as written: itself when it needs no entity, else escaped into m_escaped.
+    bool escaped(QStringView value, QStringView& out);
 
     bool m_checkOnly = false;
-    QString m_source;
+    const char16_t* m_prefix = nullptr;
+    const char16_t* m_field = nullptr;
     QString m_line;
     QString m_escaped;
-    QByteArray m_bytes;
+    QByteArray m_bytes; // lines held back, written out in large blocks
 };
 
 } // namespace qb
