@@ -5,6 +5,7 @@
 #include "filing/federal/RctDataT5.h"
 #include "filing/federal/RctSlipsT5.h"
 #include "filing/federal/RctSumsT5.h"
+#include "filing/federal/SlipRecipients.h"
 #include "filing/federal/T5RecordRules.h"
 #include "filing/federal/T5Xml.h"
 #include "filing/transmitter/TransmitterRecord.h"
@@ -175,6 +176,7 @@ struct RevCanMakeFile::Impl {
     std::vector<FieldValue> scratch;
     RctDataT5 head;
     JobOutcome failure;
+    std::optional<SlipRecipients> recipients; // once the files are open
 
     Impl(RevCanMakeFile& r, QString dir) : run(r), workDir(std::move(dir)) { check.checkOnly(); }
 
@@ -243,6 +245,7 @@ bool RevCanMakeFile::Impl::open()
     if (!d.lookup.useFile() || !d.recipient.open() || !d.tagFile.open() ||
         !d.transmitter.useFile() || !d.users.useFile())
         return storeFailed();
+    recipients.emplace(d);
     return true;
 }
 
@@ -278,28 +281,28 @@ bool RevCanMakeFile::Impl::transmitter()
 bool RevCanMakeFile::Impl::payer(const Payer& p, const Contact& contact)
 {
     RctSumsT5 sums = summaryRecord(p, contact);
-    auto& recipients = run.m_d.recipient;
-    recipients.clearRecord();
-    recipients.rec().PAYERAUTOINC = p.AUTOINC;
-    recipients.set(Recipient::KeyPayer, 1);
-    while (recipients.next()) {
-        const Recipient& e = recipients.rec();
-        if (!e.PRINT_T5)
-            continue;
-        if (!isRecipientType(e.RCPTTYPE))
+    bool refused = false;
+    const bool read = recipients->forEach(p.AUTOINC, [&](const Recipient& e) {
+        if (!isRecipientType(e.RCPTTYPE)) {
+            refused = true;
             return refuse(payerName(p), recipientName(e),
                           QStringLiteral("EMP:RCPTTYPE: \"%1\" is not a recipient type (1 to 5)")
                               .arg(e.RCPTTYPE));
+        }
         const RctSlipsT5 slip = slipRecord(e, p, sums.ACCTNUMT5);
-        if (!T5Xml::slip(check, slip, false))
-            return refuse(payerName(p), recipientName(e), check.errorText());
-        if (!dataOut.write(RctSlipsT5::layout(), slip))
-            return refuse(payerName(p), recipientName(e), dataOut.error().text());
+        refused = !T5Xml::slip(check, slip, false) ||
+                  !dataOut.write(RctSlipsT5::layout(), slip);
+        if (refused)
+            return refuse(payerName(p), recipientName(e),
+                          check.error().isError() ? check.errorText() : dataOut.error().text());
         for (size_t i = 0; i < std::size(kSlipAmounts); ++i)
             sums.*kSumAmounts[i] += slip.*kSlipAmounts[i];
         ++sums.NUMBERSLIPS;
-    }
-    if (run.m_d.lastError().message != 0)
+        return true;
+    });
+    if (refused)
+        return false;
+    if (!read)
         return storeFailed();
     // A payer without slips has no summary either.
     if (sums.NUMBERSLIPS == 0)

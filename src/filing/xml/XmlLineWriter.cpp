@@ -190,8 +190,26 @@ bool XmlLineWriter::amount(int level, QStringView name, Money value, Sign sign)
                                 .arg(amountText(value)));
     if (m_checkOnly)
         return true;
-    const QString text = amountText(value);
-    return leaf(level, name, text, Presence::Required);
+    // "-1234.50": the digits from the right, in a buffer of the writer's.
+    const bool negative = value.cents() < 0;
+    std::uint64_t n = negative ? 0 - static_cast<std::uint64_t>(value.cents())
+                               : static_cast<std::uint64_t>(value.cents());
+    char16_t digits[24];
+    int at = 24;
+    for (int i = 0; i < 2; ++i, n /= 10)
+        digits[--at] = static_cast<char16_t>(u'0' + n % 10);
+    digits[--at] = u'.';
+    do {
+        digits[--at] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    if (negative)
+        digits[--at] = u'-';
+    m_line.fill(u' ', level);
+    appendTag(name, false);
+    m_line.append(reinterpret_cast<const QChar*>(digits + at), 24 - at);
+    appendTag(name, true);
+    return writeLine();
 }
 
 } // namespace qb
