@@ -8,6 +8,7 @@
 #include "core/tagging/TagPayers.h"
 #include "filing/federal/RevCanFileName.h"
 #include "filing/federal/RevCanInternetFiling.h"
+#include "filing/quebec/RevQueFileName.h"
 #include "filing/transmitter/UpdateTransmitter.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/settings/IniFile.h"
@@ -231,6 +232,50 @@ TEST_F(FilingWindows, TheFederalFilingFromTheMenuWritesAnXmlFileTheSchemaAccepts
                 QStringLiteral(QB_TEST_DATA_DIR "/cra-t619-2009/layout-topologie.xsd"), xml});
     ASSERT_TRUE(lint.waitForFinished(60000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+TEST_F(FilingWindows, TheFileNameDialogsGoOnOnlyWithTheirNumbers)
+{
+    {
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.transmitter.open());
+        d.transmitter.primeRecord();
+        d.transmitter.rec().FEDMMNUMBER = 123456;
+        ASSERT_TRUE(d.transmitter.insert());
+    }
+    // Cancel after the name was complete: no tagging, no job.
+    frame->item("DISKFILEREVCAN")->trigger();
+    auto* names = frame->findChild<RevCanFileName*>();
+    ASSERT_NE(names, nullptr);
+    names->draw = [] { return 10000000; };
+    click(*names, "BTNRANDOM");
+    click(*names, "CANCEL");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(child<TagPayers>(), nullptr);
+    EXPECT_EQ(frame->findChild<RevCanInternetFiling*>(), nullptr);
+
+    // The Quebec dialog needs the NP number, and builds its name from it.
+    EXPECT_EQ(RevQueFileName::create(sink), nullptr);
+    EXPECT_EQ(sink.ownTitles(), QStringList{QStringLiteral("Transmitter Number Mandatory")});
+    {
+        DataDictionary d(G.fileNames(), sink);
+        ASSERT_TRUE(d.transmitter.open());
+        ASSERT_TRUE(d.transmitter.addToCounter(1, &Transmitter::QUENPNUMBER, 123));
+    }
+    std::unique_ptr<RevQueFileName> quebec(RevQueFileName::create(sink));
+    ASSERT_NE(quebec, nullptr);
+    quebec->open();
+    std::optional<FilingFile> chosen;
+    quebec->onClosed = [&chosen](std::optional<FilingFile> f) { chosen = f; };
+    type(*quebec, "L_SUBMISSIONNUM", "0");
+    EXPECT_FALSE(quebec->accept());
+    type(*quebec, "L_SUBMISSIONNUM", "2");
+    EXPECT_TRUE(quebec->accept());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->shortName, QStringLiteral("09000123002.xml"));
+    EXPECT_EQ(chosen->path, G.DataPath + QStringLiteral("09000123002.xml"));
+    quebec.release(); // it deletes itself once closed
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -290,8 +290,7 @@ bool RevCanMakeFile::Impl::payer(const Payer& p, const Contact& contact)
                               .arg(e.RCPTTYPE));
         }
         const RctSlipsT5 slip = slipRecord(e, p, sums.ACCTNUMT5);
-        refused = !T5Xml::slip(check, slip, false) ||
-                  !dataOut.write(RctSlipsT5::layout(), slip);
+        refused = !T5Xml::slip(check, slip, false) || !dataOut.write(RctSlipsT5::layout(), slip);
         if (refused)
             return refuse(payerName(p), recipientName(e),
                           check.error().isError() ? check.errorText() : dataOut.error().text());

@@ -10,13 +10,13 @@ namespace {
 
 // What the slip records take of a recipient, besides its type and slip flag.
 constexpr const char* kFields[] = {
-    "SURNAME_1",    "GIVEN_1",      "INITIAL_1",     "SURNAME_2",      "GIVEN_2",
-    "INITIAL_2",    "SIN_1",        "NAME_01",       "NAME_02",        "ADDR_01",
-    "ADDR_02",      "CITY",         "PROV",          "COUNTRY_CODE",   "PCODE",
-    "BANKTRANSIT",  "BANKACCOUNT",  "RCPTTYPE",      "DVDACTUAL_10",   "DVDTAXABLE_11",
+    "SURNAME_1",      "GIVEN_1",      "INITIAL_1",     "SURNAME_2",      "GIVEN_2",
+    "INITIAL_2",      "SIN_1",        "NAME_01",       "NAME_02",        "ADDR_01",
+    "ADDR_02",        "CITY",         "PROV",          "COUNTRY_CODE",   "PCODE",
+    "BANKTRANSIT",    "BANKACCOUNT",  "RCPTTYPE",      "DVDACTUAL_10",   "DVDTAXABLE_11",
     "FEDDVDTAXCR_12", "DVDACTUAL_24", "DVDTAXABLE_25", "FEDDVDTAXCR_26", "CDNINTEREST",
-    "CDNOTHERINC",  "FOREIGNGROSS", "FOREIGNTAX",    "CDNROYALTY",     "CAPGAINS",
-    "ANNUITIES",    "PAYERAUTOINC", "AUTOINC",       "PRINT_T5"};
+    "CDNOTHERINC",    "FOREIGNGROSS", "FOREIGNTAX",    "CDNROYALTY",     "CAPGAINS",
+    "ANNUITIES",      "PAYERAUTOINC", "AUTOINC",       "PRINT_T5"};
 
 std::string quoted(const char* name)
 {
@@ -37,8 +37,7 @@ SlipRecipients::SlipRecipients(DataDictionary& d) : m_d(d)
             " WHERE \"PAYERAUTOINC\"=?1 AND \"PRINT_T5\"<>0 ORDER BY \"PAYERAUTOINC\",\"AUTOINC\"";
 }
 
-bool SlipRecipients::forEach(std::int32_t payer,
-                             const std::function<bool(const Recipient&)>& each)
+bool SlipRecipients::forEach(std::int32_t payer, const std::function<bool(const Recipient&)>& each)
 {
     const QString label = m_d.recipient.label();
     Statement* s = m_d.statement(m_sql);

@@ -31,7 +31,8 @@ public:
     {
         const QString digits = QString::number(phone).rightJustified(10, u'0');
         return leaf(level, u"cntc_area_cd"_s, field, QStringView(digits).first(3), Req) &&
-               leaf(level, u"cntc_phn_nbr"_s, field, digits.mid(3, 3) + u'-' + digits.mid(6, 4), Req);
+               leaf(level, u"cntc_phn_nbr"_s, field, digits.mid(3, 3) + u'-' + digits.mid(6, 4),
+                    Req);
     }
 
 private:
@@ -54,7 +55,8 @@ bool T5Xml::header(XmlLineWriter& w, const RctDataT5& r, QStringView submissionR
     return w.rawLine(0, u"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>") &&
            w.rawLine(0, u"<Submission xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"") &&
            w.rawLine(0, u"xsi:noNamespaceSchemaLocation=\"layout-topologie.xsd\">") &&
-           w.open(3, u"T619"_s) && e.leaf(6, u"sbmt_ref_id"_s, u"SBMT_REF_ID", submissionRef, Req) &&
+           w.open(3, u"T619"_s) &&
+           e.leaf(6, u"sbmt_ref_id"_s, u"SBMT_REF_ID", submissionRef, Req) &&
            e.leaf(6, u"rpt_tcd"_s, u"FEDDATATYPE", r.FEDDATATYPE, Req) &&
            e.leaf(6, u"trnmtr_nbr"_s, u"TRANSMITTERID", transmitter, Req) &&
            e.leaf(6, u"trnmtr_tcd"_s, u"FEDTRANSMITTERTYPE", QString::number(r.FEDTRANSMITTERTYPE),
@@ -86,16 +88,18 @@ bool T5Xml::slip(XmlLineWriter& w, const RctSlipsT5& s, bool openReturn)
              e.leaf(15, u"gvn_nm"_s, u"GIVEN_1", s.GIVEN_1, Opt) &&
              e.leaf(15, u"init"_s, u"INITIAL_1", s.INITIAL_1, Opt) && w.close(12, u"RCPNT_NM"_s);
     if (ok && type == 2)
-        ok =
-            w.open(12, u"SEC_RCPNT_NM"_s) && e.leaf(15, u"sec_snm"_s, u"SURNAME_2", s.SURNAME_2, Opt) &&
-            e.leaf(15, u"sec_gvn_nm"_s, u"GIVEN_2", s.GIVEN_2, Opt) &&
-            e.leaf(15, u"sec_init"_s, u"INITIAL_2", s.INITIAL_2, Opt) && w.close(12, u"SEC_RCPNT_NM"_s);
+        ok = w.open(12, u"SEC_RCPNT_NM"_s) &&
+             e.leaf(15, u"sec_snm"_s, u"SURNAME_2", s.SURNAME_2, Opt) &&
+             e.leaf(15, u"sec_gvn_nm"_s, u"GIVEN_2", s.GIVEN_2, Opt) &&
+             e.leaf(15, u"sec_init"_s, u"INITIAL_2", s.INITIAL_2, Opt) &&
+             w.close(12, u"SEC_RCPNT_NM"_s);
     if (ok && type > 2)
         ok = w.open(12, u"BUS_NM"_s) && e.leaf(15, u"l1_nm"_s, u"NAME_01", s.NAME_01, Req) &&
              e.leaf(15, u"l2_nm"_s, u"NAME_02", s.NAME_02, Opt) && w.close(12, u"BUS_NM"_s);
     return ok && e.leaf(12, u"sin"_s, u"SIN_1", digits(s.SIN_1, 9), Req) &&
            e.leaf(12, u"sbrn_root"_s, u"BUSNUM_1", digits(s.BUSNUM_1, 9), Req) &&
-           w.open(12, u"RCPNT_ADDR"_s) && e.leaf(15, u"addr_l1_txt"_s, u"ADDR_01", s.ADDR_01, Opt) &&
+           w.open(12, u"RCPNT_ADDR"_s) &&
+           e.leaf(15, u"addr_l1_txt"_s, u"ADDR_01", s.ADDR_01, Opt) &&
            e.leaf(15, u"addr_l2_txt"_s, u"ADDR_02", s.ADDR_02, Opt) &&
            e.leaf(15, u"cty_nm"_s, u"CITY", s.CITY, Opt) &&
            e.leaf(15, u"prov_cd"_s, u"PROV", s.PROV, Opt) &&
@@ -132,17 +136,19 @@ bool T5Xml::summary(XmlLineWriter& w, const RctSumsT5& s)
     return w.open(9, u"T5Summary"_s) && e.leaf(12, u"bn"_s, u"ACCTNUMT5", s.ACCTNUMT5, Req) &&
            w.open(12, u"FILR_NM"_s) && e.leaf(15, u"l1_nm"_s, u"SLIPNAME_01", s.SLIPNAME_01, Req) &&
            e.leaf(15, u"l2_nm"_s, u"SLIPNAME_02", s.SLIPNAME_02, Opt) &&
-           e.leaf(15, u"l3_nm"_s, u"FILERNAME_03", s.FILERNAME_03, Opt) && w.close(12, u"FILR_NM"_s) &&
-           w.open(12, u"FILR_ADDR"_s) &&
+           e.leaf(15, u"l3_nm"_s, u"FILERNAME_03", s.FILERNAME_03, Opt) &&
+           w.close(12, u"FILR_NM"_s) && w.open(12, u"FILR_ADDR"_s) &&
            e.leaf(15, u"addr_l1_txt"_s, u"SLIPADDR_01", s.SLIPADDR_01, Req) &&
            e.leaf(15, u"addr_l2_txt"_s, u"SLIPADDR_02", s.SLIPADDR_02, Opt) &&
            e.leaf(15, u"cty_nm"_s, u"SLIPCITY", s.SLIPCITY, Opt) &&
            e.leaf(15, u"prov_cd"_s, u"SLIPPROV", s.SLIPPROV, Opt) &&
            e.leaf(15, u"cntry_cd"_s, u"SLIPCOUNTRY_CODE", s.SLIPCOUNTRY_CODE, Opt) &&
-           e.leaf(15, u"pstl_cd"_s, u"SLIPPCODE", s.SLIPPCODE, Req) && w.close(12, u"FILR_ADDR"_s) &&
-           w.open(12, u"CNTC"_s) && e.leaf(15, u"cntc_nm"_s, u"CONTACTNAME", s.CONTACTNAME, Req) &&
+           e.leaf(15, u"pstl_cd"_s, u"SLIPPCODE", s.SLIPPCODE, Req) &&
+           w.close(12, u"FILR_ADDR"_s) && w.open(12, u"CNTC"_s) &&
+           e.leaf(15, u"cntc_nm"_s, u"CONTACTNAME", s.CONTACTNAME, Req) &&
            e.phone(15, u"CONTACTPHONE", s.CONTACTPHONE) &&
-           e.leaf(15, u"cntc_extn_nbr"_s, u"CNTC_EXTN_NBR", u"0000", Opt) && w.close(12, u"CNTC"_s) &&
+           e.leaf(15, u"cntc_extn_nbr"_s, u"CNTC_EXTN_NBR", u"0000", Opt) &&
+           w.close(12, u"CNTC"_s) &&
            e.leaf(12, u"filr_fi_br_nbr"_s, u"BANKTRANSIT", s.BANKTRANSIT, Req) &&
            e.leaf(12, u"tx_yr"_s, u"YEAR", digits(s.YEAR, 4), Req) &&
            e.leaf(12, u"slp_cnt"_s, u"NUMBERSLIPS", digits(s.NUMBERSLIPS, 7), Req) &&
@@ -160,7 +166,8 @@ bool T5Xml::summary(XmlLineWriter& w, const RctSumsT5& s)
            e.amount(15, u"tot_rsrc_alwnc_amt"_s, u"RESOURCE", s.RESOURCE) &&
            e.amount(15, u"tot_actl_elg_dvamt"_s, u"DVDACTUAL_24", s.DVDACTUAL_24, Sign::Signed) &&
            e.amount(15, u"tot_tx_elg_dvamt"_s, u"DVDTAXABLE_25", s.DVDTAXABLE_25, Sign::Signed) &&
-           e.amount(15, u"tot_enhn_dvtc_amt"_s, u"FEDDVDTAXCR_26", s.FEDDVDTAXCR_26, Sign::Signed) &&
+           e.amount(15, u"tot_enhn_dvtc_amt"_s, u"FEDDVDTAXCR_26", s.FEDDVDTAXCR_26,
+                    Sign::Signed) &&
            w.close(12, u"T5_TAMT"_s) && w.close(9, u"T5Summary"_s) && w.close(6, u"T5"_s) &&
            w.close(3, u"Return"_s);
 }
