@@ -380,6 +380,13 @@ TEST_F(FederalFiling, CancelEndsTheJobCancelledWithNoXmlFileAndThePreviousOneUnt
     ASSERT_EQ(makeFile(marie).status, JobStatus::Completed);
     EXPECT_EQ(makeXml([] { return true; }).status, JobStatus::Cancelled);
     EXPECT_EQ(contents(xmlFile().path), QByteArray("previous"));
+    // The job pressed Cancel on: it says so, and reports nothing as made.
+    FederalFilingSnapshot s{G.fileNames(), marie, Language::English, xmlFile()};
+    const JobOutcome o = test::runInline([&s](Job& job) { return federalFiling(job, s); }, m_sink,
+                                         [](const JobProgress&, JobChannel& ch) { ch.cancel(); });
+    EXPECT_EQ(o.status, JobStatus::Cancelled);
+    EXPECT_EQ(m_sink.ownTitles(), QStringList{QStringLiteral("Filing File Cancelled")});
+    EXPECT_EQ(contents(xmlFile().path), QByteArray("previous"));
 }
 
 TEST(FilingFileNames, AreBuiltFromTheYearTheNumbersAndTheSubmission)

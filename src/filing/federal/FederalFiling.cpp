@@ -30,17 +30,23 @@ JobOutcome federalFiling(Job& job, const FederalFilingSnapshot& s)
     const auto progress = [&job](std::int64_t done, std::int64_t total) {
         job.progress(done, total);
     };
+    // A cancelled run says so, and that no XML file came of it.
+    const auto stopped = [&job, &s](const JobOutcome& o) {
+        if (o.status == JobStatus::Cancelled)
+            job.sink().show(FilingMessages::cancelled(s.language));
+        return o;
+    };
     {
         DataDictionary d(s.names, job.sink());
         d.setProcedure(QString::fromLatin1(Procedure::RevCanMakeFile));
         const JobOutcome made = RevCanMakeFile(d, s.user, s.language).run(cancelled, progress);
         if (made.status != JobStatus::Completed)
-            return made.status == JobStatus::Cancelled ? JobOutcome::cancelled() : made;
+            return stopped(made);
     }
     const JobOutcome xml =
         RevCanMakeXML(s.names.programPath, s.xml, s.language, job.sink()).run(cancelled, progress);
     if (xml.status != JobStatus::Completed)
-        return xml;
+        return stopped(xml);
     job.sink().show(FilingMessages::written(s.language, s.xml.path));
     return JobOutcome::completed();
 }
