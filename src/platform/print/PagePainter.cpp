@@ -3,6 +3,10 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSvgRenderer>
+
+#include <map>
+#include <memory>
 
 namespace qb::print {
 namespace {
@@ -44,6 +48,17 @@ void draw(QPainter& painter, const Scale& s, const ImageItem& i)
     const QRectF target = s.rect(i.box);
     if (i.path.isEmpty())
         return;
+    if (i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        // Drawn as vectors: a form raster at the printer's resolution would take hundreds of
+        // megabytes a sheet. One parsed drawing per file and thread serves every page.
+        thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> drawings;
+        auto& drawing = drawings[i.path];
+        if (!drawing)
+            drawing = std::make_unique<QSvgRenderer>(i.path);
+        if (drawing->isValid())
+            drawing->render(&painter, target);
+        return;
+    }
     QImageReader reader(i.path);
     reader.setScaledSize(target.size().toSize());
     const QImage image = reader.read();
