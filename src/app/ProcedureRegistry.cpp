@@ -9,6 +9,7 @@
 #include "core/windows/GovtGuides.h"
 #include "core/windows/InternetGateways.h"
 #include "core/windows/Preferences.h"
+#include "printing/slips/PrintT5Slips.h"
 #include "records/imports/BrannockImport.h"
 #include "records/imports/ImportJob.h"
 #include "records/imports/MorvaneImport.h"
@@ -84,6 +85,8 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
             return new BrowseRecipients(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                         G.SelectedPayer);
         }));
+    // The T5 slip job: mode 1 tags recipients, mode 2 payers.
+    add(P::PrintT5Slips, [&sink](int mode) { PrintT5Slips::start(mode, sink); });
 }
 
 } // namespace qb
