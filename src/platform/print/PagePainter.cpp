@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 
 #include <map>
-#include <memory>
+#include <utility>
 
 namespace qb::print {
 namespace {
@@ -43,20 +43,34 @@ void draw(QPainter& painter, const Scale& s, const BoxItem& b)
     }
 }
 
+// A form drawing at 300 dots an inch, made once per file and size on each thread. Drawn as
+// vectors, its texts would weigh megabytes a sheet in a PDF; one image, the same on every
+// sheet, is stored once in the file.
+const QImage& drawing(const ImageItem& i)
+{
+    constexpr double kDotsPerMil = 0.3;
+    const QSize size(int(i.box.width() * kDotsPerMil), int(i.box.height() * kDotsPerMil));
+    thread_local std::map<std::pair<QString, std::pair<int, int>>, QImage> drawings;
+    QImage& image = drawings[{i.path, {size.width(), size.height()}}];
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSvgRenderer svg(i.path);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        svg.render(&p);
+    }
+    return image;
+}
+
 void draw(QPainter& painter, const Scale& s, const ImageItem& i)
 {
     const QRectF target = s.rect(i.box);
     if (i.path.isEmpty())
         return;
     if (i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        // Drawn as vectors: a form raster at the printer's resolution would take hundreds of
-        // megabytes a sheet. One parsed drawing per file and thread serves every page.
-        thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> drawings;
-        auto& drawing = drawings[i.path];
-        if (!drawing)
-            drawing = std::make_unique<QSvgRenderer>(i.path);
-        if (drawing->isValid())
-            drawing->render(&painter, target);
+        painter.drawImage(target, drawing(i));
         return;
     }
     QImageReader reader(i.path);
