@@ -11,6 +11,7 @@
 #include "core/windows/Preferences.h"
 #include "filing/federal/RevCanInternetFiling.h"
 #include "filing/transmitter/UpdateTransmitter.h"
+#include "printing/slips/PrintT5Slips.h"
 #include "records/imports/BrannockImport.h"
 #include "records/imports/ImportJob.h"
 #include "records/imports/MorvaneImport.h"
@@ -92,6 +93,8 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
         }));
     add(P::RevCanInternetFiling,
         [&sink](int) { RevCanInternetFiling::start(sink, MainFrame::instance()); });
+    // The T5 slip job: mode 1 tags recipients, mode 2 payers.
+    add(P::PrintT5Slips, [&sink](int mode) { PrintT5Slips::start(mode, sink); });
 }
 
 } // namespace qb

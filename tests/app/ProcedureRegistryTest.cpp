@@ -48,8 +48,8 @@ constexpr Expected kExpected[] = {
     {"BROWSERECIPIENTS", "BrowseRecipients", 0, "BrowseRecipients"},
     {"BROWSEOPERATORS", "BrowseOperators", 0, "BrowseOperators"},
     {"FORMST5SUM", "PrintT5Summary", 0, nullptr},
-    {"FORMST5ALL", "PrintT5Slips", 2, nullptr},
-    {"FORMST5SOME", "PrintT5Slips", 1, nullptr},
+    {"FORMST5ALL", "PrintT5Slips", 2, "TagPayers"},
+    {"FORMST5SOME", "PrintT5Slips", 1, "TagRecipients"},
     {"FORMSR3SUM", "FormR3Summary", 0, nullptr},
     {"FORMSR3ALL", "PrintR3Slips", 2, nullptr},
     {"FORMSR3SOME", "PrintR3Slips", 1, nullptr},
@@ -158,6 +158,9 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
         if (!e.window)
             continue;
         started.clear();
+        // The browses before may have closed without an operator or a payer.
+        G.User = 1;
+        G.SelectedPayer = 7;
         a->trigger();
         ASSERT_EQ(started.size(), 1u) << e.item;
         EXPECT_EQ(started[0].first, QString::fromLatin1(e.procedure)) << e.item;

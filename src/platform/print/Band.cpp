@@ -33,6 +33,11 @@ void Band::addShade(const QString& name, QRect box, const QColor& fill)
     m_controls.push_back({name, BoxItem{box, 0, fill}, std::nullopt});
 }
 
+void Band::addImage(const QString& name, QRect box, const QString& path)
+{
+    m_controls.push_back({name, ImageItem{box, path}, std::nullopt});
+}
+
 Band::Control& Band::control(const QString& name)
 {
     for (auto& c : m_controls)
@@ -82,6 +87,8 @@ bool Band::printOn(PageArea& area, int top) const
                 area.shade(b->box.translated(down), *b->fill);
             if (b->width > 0)
                 area.box(b->box.translated(down), b->width);
+        } else if (const auto* i = std::get_if<ImageItem>(&c.item)) {
+            area.image(i->box.translated(down), i->path);
         }
     }
     return fits;

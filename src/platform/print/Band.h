@@ -28,6 +28,8 @@ public:
     void addLine(const QString& name, QPoint from, QPoint to, int width = 10);
     void addBox(const QString& name, QRect box, int width = 10);
     void addShade(const QString& name, QRect box, const QColor& fill);
+    // A drawing of a form under the data, such as a header band's page image.
+    void addImage(const QString& name, QRect box, const QString& path);
 
     // Per row; an unknown name is a fault of the report, caught by its tests.
     void setText(const QString& name, const QString& text);

@@ -33,6 +33,8 @@ public:
     BandLayout(Frame frame, MessageSink& sink, Language language);
 
     void setHeader(Band header) { m_header = std::move(header); }
+    // The header, to change before the band that starts the next page; nullptr when none.
+    Band* header() { return m_header ? &*m_header : nullptr; }
     // `pageNumberControl`, when given, is a number control of the footer set to the page number.
     void setFooter(Band footer, const QString& pageNumberControl = QString());
 

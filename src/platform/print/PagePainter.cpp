@@ -3,6 +3,10 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSvgRenderer>
+
+#include <map>
+#include <utility>
 
 namespace qb::print {
 namespace {
@@ -39,11 +43,36 @@ void draw(QPainter& painter, const Scale& s, const BoxItem& b)
     }
 }
 
+// A form drawing at 300 dots an inch, made once per file and size on each thread. Drawn as
+// vectors, its texts would weigh megabytes a sheet in a PDF; one image, the same on every
+// sheet, is stored once in the file.
+const QImage& drawing(const ImageItem& i)
+{
+    constexpr double kDotsPerMil = 0.3;
+    const QSize size(int(i.box.width() * kDotsPerMil), int(i.box.height() * kDotsPerMil));
+    thread_local std::map<std::pair<QString, std::pair<int, int>>, QImage> drawings;
+    QImage& image = drawings[{i.path, {size.width(), size.height()}}];
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSvgRenderer svg(i.path);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        svg.render(&p);
+    }
+    return image;
+}
+
 void draw(QPainter& painter, const Scale& s, const ImageItem& i)
 {
     const QRectF target = s.rect(i.box);
     if (i.path.isEmpty())
         return;
+    if (i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        painter.drawImage(target, drawing(i));
+        return;
+    }
     QImageReader reader(i.path);
     reader.setScaledSize(target.size().toSize());
     const QImage image = reader.read();

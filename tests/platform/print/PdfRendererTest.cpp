@@ -1,6 +1,7 @@
 #include "TestPage.h"
 
 #include "platform/print/PdfRenderer.h"
+#include "support/PdfWords.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>
@@ -12,40 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace qb::print {
 namespace {
 
-struct Word {
-    int page;
-    QRectF box; // thousandths of an inch
-};
-
-// The words of a PDF with their boxes, as `pdftotext -bbox` finds them.
-std::multimap<QString, Word> pdfWords(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression rx(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::multimap<QString, Word> words;
-    int page = 0;
-    for (auto it = rx.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++page;
-            continue;
-        }
-        const auto mils = [&](int i) { return m.captured(i).toDouble() * 1000.0 / 72.0; };
-        words.emplace(m.captured(5),
-                      Word{page, QRectF(QPointF(mils(1), mils(2)), QPointF(mils(3), mils(4)))});
-    }
-    return words;
-}
+using qb::test::pdfWords;
+using Word = qb::test::PdfWord;
 
 class PdfRendererTest : public ::testing::Test {
 protected:

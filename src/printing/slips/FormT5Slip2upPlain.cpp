@@ -1,0 +1,38 @@
+#include "printing/slips/FormT5Slip2upPlain.h"
+
+#include "platform/print/BandLayout.h"
+#include "printing/slips/T5SlipBand.h"
+#include "printing/slips/T5SlipForms.h"
+
+namespace qb {
+
+T5SlipPages FormT5Slip2upPlain::run(T5SlipRun& run)
+{
+    const T5SlipLayout layout = T5SlipLayout::plain(false);
+    print::BandLayout pages({print::Page::Letter, QPoint(0, 0), 0, 2 * layout.bandHeight, 0},
+                            *run.sink, run.language);
+    const QString english = QStringLiteral("ENGLISH");
+    const QString french = QStringLiteral("FRENCH");
+    print::Band forms(0);
+    const QRect sheet(QPoint(0, 0), print::Page::Letter);
+    forms.addImage(QStringLiteral("FORM"), sheet, T5SlipForms::TwoUp);
+    forms.addImage(english, sheet, T5SlipForms::TwoUpEnglish);
+    forms.addImage(french, sheet, T5SlipForms::TwoUpFrench);
+    pages.setHeader(std::move(forms));
+    T5SlipBand band(layout, true);
+    return walkT5Slips(
+        run,
+        [&](const T5Slip& slip) {
+            // Set before the first band, which starts the sheet and draws its form.
+            pages.header()->setVisible(english, !slip.view.french);
+            pages.header()->setVisible(french, slip.view.french);
+            band.fill(slip.view);
+            (void)pages.print(band.band());
+            (void)pages.print(band.band());
+            pages.formFeed();
+            return true;
+        },
+        [&] { return pages.finish(); });
+}
+
+} // namespace qb

@@ -1,0 +1,29 @@
+#include "printing/slips/FormT5Slip3upGov.h"
+
+#include "platform/print/BandLayout.h"
+#include "printing/slips/T5SlipBand.h"
+#include "printing/slips/T5SlipSheet.h"
+
+namespace qb {
+
+T5SlipPages FormT5Slip3upGov::run(T5SlipRun& run, bool, AlignmentOffsets offsets)
+{
+    const T5SlipLayout layout = T5SlipLayout::government(true);
+    print::BandLayout pages(
+        {print::Page::Legal, QPoint(250 + offsets.x, 310 + offsets.y), 0, 3 * layout.bandHeight, 0},
+        *run.sink, run.language);
+    T5SlipBand band(layout, false);
+    T5SlipSheet sheet;
+    return walkT5Slips(
+        run,
+        [&](const T5Slip& slip) {
+            if (sheet.newPayer(slip.payer) > 0)
+                pages.formFeed();
+            band.fill(slip.view);
+            (void)pages.print(band.band());
+            return true;
+        },
+        [&] { return pages.finish(); });
+}
+
+} // namespace qb

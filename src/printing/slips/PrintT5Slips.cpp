@@ -1,0 +1,214 @@
+#include "printing/slips/PrintT5Slips.h"
+
+#include "core/data/DataDictionary.h"
+#include "core/data/JobCode.h"
+#include "core/frame/MainFrame.h"
+#include "core/frame/ProcedureNames.h"
+#include "core/settings/Globals.h"
+#include "core/tagging/TagPayers.h"
+#include "core/tagging/TagRecipients.h"
+#include "platform/print/CurrentPrinter.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/PrinterRenderer.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/ProcessWindow.h"
+#include "printing/dialogs/FnAlignment.h"
+#include "printing/dialogs/FnSelectPrinter.h"
+#include "printing/slips/FormT5Slip2upGov.h"
+#include "printing/slips/FormT5Slip2upPlain.h"
+#include "printing/slips/FormT5Slip3upGov.h"
+#include "printing/slips/FormT5Slip3upPlain.h"
+#include "printing/slips/T5SlipCheck.h"
+#include "printing/slips/T5SlipReader.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace qb {
+namespace {
+
+const QString kProcedure = QString::fromLatin1(Procedure::PrintT5Slips);
+const QString kHelpTopic = QStringLiteral("T5Slips.htm");
+constexpr WindowText kCaption{"", u"Printing T5 Slips", u"Impression des feuillets T5"};
+
+// Opens the files a slip walk reads; false when one cannot be opened (reported).
+bool openSlipFiles(DataDictionary& d)
+{
+    return d.printOne45.open() && d.payer.open() && d.recipient.open() && d.lookup.open();
+}
+
+void showInFrame(Window* w)
+{
+    if (MainFrame* frame = MainFrame::instance()) {
+        frame->addChild(w);
+    } else {
+        w->open();
+        w->show();
+    }
+}
+
+} // namespace
+
+PrintT5Slips::PrintT5Slips(MessageSink& sink)
+    : m_sink(sink), m_names(G.fileNames()), m_iniPath(G.iniPath()), m_language(G.Language)
+{
+}
+
+void PrintT5Slips::start(int mode, MessageSink& sink)
+{
+    TagWindow* w = nullptr;
+    if (mode == 1)
+        w = TagRecipients::create(JobT5Slips, sink);
+    else if (mode == 2)
+        w = TagPayers::create(JobT5Slips, true, G.fileNames(), sink);
+    if (!w)
+        return;
+    auto* job = new PrintT5Slips(sink);
+    job->m_user = w->user();
+    w->onFinished = [job](int count) {
+        // After the tagging window has closed.
+        QTimer::singleShot(0, job, [job, count] { job->tagged(count); });
+    };
+    showInFrame(w);
+}
+
+void PrintT5Slips::tagged(int count)
+{
+    if (count > 0) {
+        QWidget* parent = MainFrame::instance();
+        if (const auto choices =
+                FnSelectPrinter::run(JobT5Slips, m_iniPath, m_language, m_sink, parent);
+            choices && checked()) {
+            if (!choices->printer.isEmpty() &&
+                !print::CurrentPrinter::select(choices->printer, choices->paperTray, false)) {
+                m_sink.show(ownMessage(m_language, u"Printer", u"The printer %1 is not installed.",
+                                       u"Imprimante", u"L'imprimante %1 n'est pas installée.",
+                                       MessageIcon::Exclamation));
+            } else {
+                IniFile ini(m_iniPath);
+                T5SlipChain::Steps steps{
+                    [this, parent] { return FnAlignment::run(m_language, parent); },
+                    [this](const T5SlipCall& call) { return report(call); }};
+                (void)T5SlipChain::run(*choices, ini, steps, m_sink);
+            }
+        }
+    }
+    deleteLater();
+}
+
+bool PrintT5Slips::checked()
+{
+    auto check = std::make_shared<T5SlipCheck>();
+    const FileNames names = m_names;
+    const std::int32_t user = m_user;
+    const JobOutcome outcome = runPart([names, user, check](Job& job) {
+        DataDictionary d(names, job.sink());
+        if (!openSlipFiles(d))
+            return JobOutcome::failed(job.lastMessage());
+        T5SlipReader reader(d, user);
+        *check = T5SlipCheck::of(reader);
+        return JobOutcome::completed();
+    });
+    if (outcome.status != JobStatus::Completed)
+        return false;
+    m_count = check->slips;
+    if (const auto question = check->question(m_language))
+        return m_sink.show(*question) == Answer::Yes;
+    return true;
+}
+
+JobOutcome PrintT5Slips::runPart(JobRunner::Part part)
+{
+    auto* window = new ProcessWindow(kProcedure, kHelpTopic, kCaption);
+    auto* runner = new JobRunner(kProcedure, m_sink, window);
+    window->follow(*runner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    showInFrame(window);
+    JobOutcome outcome = JobOutcome::cancelled();
+    QEventLoop loop;
+    connect(runner, &JobRunner::finished, &loop, [&](const JobOutcome& o) {
+        outcome = o;
+        loop.quit();
+    });
+    if (!runner->run(std::move(part)))
+        return JobOutcome::failed(QString());
+    loop.exec();
+    return outcome;
+}
+
+T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
+{
+    auto made = std::make_shared<T5SlipPages>();
+    const FileNames names = m_names;
+    const std::int32_t user = m_user;
+    const std::int64_t count = m_count;
+    const Language language = m_language;
+    const JobOutcome outcome = runPart([=](Job& job) {
+        DataDictionary d(names, job.sink());
+        if (!openSlipFiles(d))
+            return JobOutcome::failed(job.lastMessage());
+        T5SlipReader reader(d, user);
+        T5SlipRun run;
+        run.next = [&reader] { return reader.next(); };
+        run.count = count;
+        run.cancelled = [&job] { return job.cancelled(); };
+        run.progress = [&job](std::int64_t done, std::int64_t total) { job.progress(done, total); };
+        run.sink = &job.sink();
+        run.language = language;
+        switch (call.form) {
+        case T5SlipForm::Gov2up:
+            *made = FormT5Slip2upGov::run(run, call.flag == 1, call.offsets);
+            break;
+        case T5SlipForm::Gov3up:
+            *made = FormT5Slip3upGov::run(run, call.flag == 1, call.offsets);
+            break;
+        case T5SlipForm::Plain2up:
+            *made = FormT5Slip2upPlain::run(run);
+            break;
+        case T5SlipForm::Plain3up:
+            *made = FormT5Slip3upPlain::run(run, call.flag == 1);
+            break;
+        }
+        return made->result == T5SlipPages::Cancelled ? JobOutcome::cancelled()
+                                                      : JobOutcome::completed();
+    });
+    if (outcome.status == JobStatus::Cancelled)
+        return T5SlipEnd::Cancelled;
+    if (outcome.status == JobStatus::Failed)
+        return T5SlipEnd::Failed;
+    if (made->pages.empty())
+        return T5SlipEnd::Printed;
+    QPrinter& printer = print::CurrentPrinter::printer();
+    if (!call.preview) {
+        print::PrinterRenderer renderer(m_sink, m_language);
+        return renderer.print(printer, made->pages) == print::PrintOutcome::Printed
+                   ? T5SlipEnd::Printed
+                   : T5SlipEnd::Failed;
+    }
+    QPointer<print::PreviewWindow> preview =
+        new print::PreviewWindow(std::move(made->pages), printer, m_sink);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    auto answer = std::make_shared<print::PreviewAnswer>(print::PreviewAnswer::NotPrinted);
+    QEventLoop loop;
+    connect(preview, &print::PreviewWindow::answered, &loop, [&loop, answer](auto a) {
+        *answer = a;
+        loop.quit();
+    });
+    showInFrame(preview);
+    loop.exec();
+    switch (*answer) {
+    case print::PreviewAnswer::PrintedAll:
+    case print::PreviewAnswer::PrintedCurrentPage:
+        return T5SlipEnd::Printed;
+    case print::PreviewAnswer::NotPrinted:
+        return T5SlipEnd::NotPrinted;
+    case print::PreviewAnswer::Failed:
+        break;
+    }
+    return T5SlipEnd::Failed;
+}
+
+} // namespace qb

@@ -1,0 +1,68 @@
+#include "printing/slips/T5SlipCheck.h"
+
+#include "printing/slips/T5SlipReader.h"
+
+namespace qb {
+namespace {
+
+// At most this many names in a message box; the rest are counted.
+constexpr int kListed = 10;
+
+QString listed(const QStringList& names, Language language)
+{
+    QStringList lines = names.mid(0, kListed);
+    if (names.size() > kListed)
+        lines.push_back(language == Language::French
+                            ? QStringLiteral("... et %1 autres").arg(names.size() - kListed)
+                            : QStringLiteral("... and %1 more").arg(names.size() - kListed));
+    return lines.join(u'|');
+}
+
+} // namespace
+
+T5SlipCheck T5SlipCheck::of(T5SlipReader& reader)
+{
+    T5SlipCheck check;
+    while (const auto slip = reader.next()) {
+        ++check.slips;
+        if (!slip->view.otherComplete)
+            check.incomplete.push_back(slip->name.trimmed());
+    }
+    check.skipped = reader.skipped();
+    return check;
+}
+
+std::optional<OwnMessage> T5SlipCheck::question(Language language) const
+{
+    if (skipped.isEmpty() && incomplete.isEmpty())
+        return std::nullopt;
+    const bool french = language == Language::French;
+    QStringList parts;
+    if (!skipped.isEmpty())
+        parts.push_back((french ? QStringLiteral("Ces feuillets ne seront pas imprimés : leur "
+                                                 "bénéficiaire ou leur payeur n'existe plus.|")
+                                : QStringLiteral("These slips will not print: their recipient or "
+                                                 "payer no longer exists.|")) +
+                        listed(skipped, language));
+    if (!incomplete.isEmpty())
+        parts.push_back(
+            (french ? QStringLiteral("Ces feuillets ne montreront pas tous leurs autres "
+                                     "renseignements (plus de trois cases 14, 15, 16, 17, 19 "
+                                     "au-dessus de zéro, ou un montant négatif) :|")
+                    : QStringLiteral("These slips will not show all their other information "
+                                     "(more than three of boxes 14, 15, 16, 17, 19 above zero, "
+                                     "or an amount below zero):|")) +
+            listed(incomplete, language));
+    OwnMessage m;
+    m.title = french ? QStringLiteral("Feuillets T5") : QStringLiteral("T5 Slips");
+    m.text = parts.join(QStringLiteral("||")) +
+             (french ? QStringLiteral("||Imprimer les feuillets quand même?")
+                     : QStringLiteral("||Print the slips anyway?"));
+    m.icon = MessageIcon::Question;
+    m.buttons = MessageButtons::YesNo;
+    m.defaultButton = Answer::No;
+    m.questionBeep = true;
+    return m;
+}
+
+} // namespace qb

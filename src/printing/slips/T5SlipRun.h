@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/MessageCatalogue.h"
+#include "platform/print/Page.h"
+#include "printing/slips/T5Slip.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qb {
+
+class MessageSink;
+
+// What a T5 slip report runs on: the slips of the print list one by one, the count it shows
+// progress against, and the Cancel of its progress window.
+struct T5SlipRun {
+    std::function<std::optional<T5Slip>()> next;
+    std::int64_t count = 0;
+    std::function<bool()> cancelled = [] { return false; };
+    std::function<void(std::int64_t done, std::int64_t total)> progress = [](auto, auto) {};
+    MessageSink* sink = nullptr;
+    Language language = Language::English;
+};
+
+// A report's end: 1 when it ran to its end, 2 when it was cancelled (its pages then print
+// nothing), and the pages made.
+struct T5SlipPages {
+    static constexpr int Done = 1;
+    static constexpr int Cancelled = 2;
+
+    int result = Done;
+    std::vector<print::Page> pages;
+};
+
+// The walk every T5 slip report shares: `each` prints one slip and answers whether to go on;
+// a Cancel ends it with no pages.
+T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>& each,
+                        const std::function<std::vector<print::Page>()>& finish);
+
+} // namespace qb

@@ -1,0 +1,139 @@
+// The T5 slip job from the frame's menu, as a user runs it.
+#include "app/ProcedureRegistry.h"
+#include "core/frame/MainFrame.h"
+#include "core/tagging/TagPayers.h"
+#include "platform/print/CurrentPrinter.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/settings/IniFile.h"
+#include "printing/dialogs/FnSelectPrinter.h"
+#include "support/DataFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/PdfWords.h"
+#include "support/RecordingSink.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+class PrintT5SlipsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        test::resetGlobals(work, &config);
+        G.User = 1;
+        {
+            DataDictionary d(G.fileNames(), sink);
+            ASSERT_TRUE(d.payer.open() && d.recipient.open());
+            payer = test::addPayer(d, "NORTH");
+            for (const char* name : {"GAGNON LUC", "PINE HOLDINGS"})
+                test::addRecipient(d, payer, name, 1, 0);
+            test::addRecipient(d, payer, "NO SLIP", 0, 1);
+            other = test::addPayer(d, "SOUTH");
+            test::addRecipient(d, other, "UNTAGGED", 1, 0);
+        }
+        G.SelectedPayer = payer; // starts tagged
+        fillProcedureRegistry(registry, sink);
+        frame = std::make_unique<MainFrame>(registry);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        QPrinter& printer = print::CurrentPrinter::printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(work.filePath(QStringLiteral("slips.pdf")));
+    }
+    void TearDown() override
+    {
+        if (!frame)
+            return;
+        frame->mdiArea()->closeAllSubWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+    }
+    template <class W> W* child() const
+    {
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<W*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+    static void press(QWidget* in, const char* name)
+    {
+        auto* b = in->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+
+    QTemporaryDir work, config;
+    test::RecordingSink sink;
+    test::MessageRecorder boxes;
+    Launcher registry;
+    std::unique_ptr<MainFrame> frame;
+    std::int32_t payer = 0, other = 0;
+};
+
+TEST_F(PrintT5SlipsTest, ATaggedPayersSlipsPrintOnPlainPaperThroughThePreview)
+{
+    frame->item("FORMST5ALL")->trigger();
+    QApplication::processEvents();
+    TagPayers* tags = child<TagPayers>();
+    ASSERT_NE(tags, nullptr);
+
+    // The printer dialog and the preview are answered as they come up.
+    bool chose = false, previewed = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<FnSelectPrinter*>(QApplication::activeModalWidget())) {
+            auto* form = d->findChild<QComboBox*>(QStringLiteral("FORMTYPE"));
+            QTest::keyClick(form, Qt::Key_Down); // Laser-Plain Paper
+            auto* rcpt = d->findChild<QCheckBox*>(QStringLiteral("COPYRCPT"));
+            if (!rcpt->isChecked())
+                QTest::keyClick(rcpt, Qt::Key_Space);
+            press(d, "CLOSE");
+            chose = true;
+        } else if (auto* p = child<print::PreviewWindow>(); p && !previewed) {
+            previewed = true;
+            EXPECT_EQ(p->pageCount(), 2); // a sheet for each of the payer's T5 slips
+            press(p, "BTN_PRINTALL");
+        }
+    });
+    answer.start(20);
+    press(tags, "CONTINUE");
+    const QString pdf = work.filePath(QStringLiteral("slips.pdf"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return previewed && QFile::exists(pdf) && !child<print::PreviewWindow>(); }, 20000));
+    answer.stop();
+    EXPECT_TRUE(chose);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.titles().join(u',').toStdString();
+
+    const auto words = test::pdfWords(pdf);
+    int gagnon = 0, pine = 0;
+    for (const auto& [word, at] : words) {
+        gagnon += word == u"GAGNON" && at.page == 1;
+        pine += word == u"PINE" && at.page == 2;
+        EXPECT_NE(word, QStringLiteral("UNTAGGED"));
+        EXPECT_NE(word, QStringLiteral("SLIP"));
+    }
+    EXPECT_EQ(gagnon, 2); // two copies on the recipient's sheet
+    EXPECT_EQ(pine, 2);
+    // The plain-paper choice was kept for the next run.
+    EXPECT_EQ(
+        IniFile(G.iniPath()).readInt(QStringLiteral("T5 slips"), QStringLiteral("FormType"), 0), 2);
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,179 @@
+#include "platform/print/PdfRenderer.h"
+#include "printing/slips/FormT5Slip2upPlain.h"
+#include "printing/slips/FormT5Slip3upPlain.h"
+#include "printing/slips/T5SlipForms.h"
+#include "support/PdfWords.h"
+#include "support/RecordingSink.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qb {
+namespace {
+
+// The boxes of a drawn form by their ids ("s1-box24": box 24 of the first position).
+std::map<QString, QRectF> drawnBoxes(const QString& svg)
+{
+    QFile f(svg);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << svg.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression rx(QStringLiteral(
+        R"re(<rect id="([^"]+)" x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)")re"));
+    std::map<QString, QRectF> boxes;
+    for (auto it = rx.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        boxes[m.captured(1)] = QRectF(m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                      m.captured(4).toDouble(), m.captured(5).toDouble());
+    }
+    return boxes;
+}
+
+Recipient fixture()
+{
+    Recipient r;
+    r.NAME_01 = QStringLiteral("ALICE");
+    r.NAME_02 = QStringLiteral("TREMBLAY");
+    r.ADDR_01 = QStringLiteral("12 OAK");
+    r.CITY = QStringLiteral("KELOWNA");
+    r.PCODE = QStringLiteral("V1Y 2B3");
+    r.RCPTTYPE = QStringLiteral("2");
+    r.SIN_1 = 46454286;
+    r.DATATYPE = QStringLiteral("2");
+    r.BANKTRANSIT = QStringLiteral("12345");
+    r.BANKACCOUNT = QStringLiteral("987654321");
+    r.DVDACTUAL_24 = Money::fromCents(240100);
+    r.DVDTAXABLE_25 = Money::fromCents(250200);
+    r.FEDDVDTAXCR_26 = Money::fromCents(260300);
+    r.CDNINTEREST = Money::fromCents(130400);
+    r.CAPGAINS = Money::fromCents(180500);
+    r.DVDACTUAL_10 = Money::fromCents(100600);
+    r.DVDTAXABLE_11 = Money::fromCents(110700);
+    r.FEDDVDTAXCR_12 = Money::fromCents(120800);
+    r.CDNOTHERINC = Money::fromCents(140900);
+    r.FOREIGNTAX = Money::fromCents(161000);
+    r.ANNUITIES = Money::fromCents(191100);
+    return r;
+}
+
+Payer payer()
+{
+    Payer p;
+    p.SLIPNAME_01 = QStringLiteral("ACMECO");
+    p.SLIPADDR_01 = QStringLiteral("9 BAY");
+    p.SLIPCITY = QStringLiteral("TORONTO");
+    p.SLIPPROV = QStringLiteral("ON");
+    p.CURRENCY_CODE = QStringLiteral("USD");
+    return p;
+}
+
+// Each value of the fixture and the box it belongs in.
+const std::pair<const char*, const char*> kValues[] = {
+    {"2009", "year"},          {"2,401.00", "box24"},
+    {"2,502.00", "box25"},     {"2,603.00", "box26"},
+    {"1,304.00", "box13"},     {"1,805.00", "box18"},
+    {"1,006.00", "box10"},     {"1,107.00", "box11"},
+    {"1,208.00", "box12"},     {"A", "box21"},
+    {"046-454-286", "box22"},  {"2", "box23"},
+    {"14", "other1box"},       {"1,409.00", "other1amount"},
+    {"16", "other2box"},       {"1,610.00", "other2amount"},
+    {"19", "other3box"},       {"1,911.00", "other3amount"},
+    {"USD", "box27"},          {"12345", "box28"},
+    {"987654321", "account"},  {"ALICE", "recipient"},
+    {"TREMBLAY", "recipient"}, {"KELOWNA,", "recipient"},
+    {"V1Y", "recipient"},      {"ACMECO", "payer"},
+    {"TORONTO,", "payer"},
+};
+
+class T5SlipPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    // The words of the pages once printed to PDF.
+    std::multimap<QString, test::PdfWord> printed(const std::vector<print::Page>& pages)
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("slips.pdf"));
+        print::PdfRenderer renderer(m_sink, Language::English);
+        EXPECT_EQ(renderer.write(pdf, pages), print::PrintOutcome::Printed);
+        return test::pdfWords(pdf);
+    }
+
+    T5SlipRun over(std::vector<T5Slip> slips)
+    {
+        m_slips = std::move(slips);
+        T5SlipRun run;
+        run.next = [this]() -> std::optional<T5Slip> {
+            if (m_slips.empty())
+                return std::nullopt;
+            T5Slip s = m_slips.front();
+            m_slips.erase(m_slips.begin());
+            return s;
+        };
+        run.sink = &m_sink;
+        return run;
+    }
+
+    // Every value of the fixture lies inside its drawn box at `position` of page 1.
+    static void expectInBoxes(const std::multimap<QString, test::PdfWord>& words,
+                              const std::map<QString, QRectF>& boxes, int position)
+    {
+        for (const auto& [value, box] : kValues) {
+            const QString id = QStringLiteral("s%1-%2").arg(position).arg(QLatin1String(box));
+            SCOPED_TRACE(id.toStdString() + " " + value);
+            ASSERT_TRUE(boxes.count(id));
+            const QRectF drawn = boxes.at(id).adjusted(-5, -5, 5, 5);
+            bool inside = false;
+            for (auto [it, end] = words.equal_range(QString::fromLatin1(value)); it != end; ++it)
+                inside = inside || (it->second.page == 1 && drawn.contains(it->second.box));
+            EXPECT_TRUE(inside);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    test::RecordingSink m_sink;
+    std::vector<T5Slip> m_slips;
+};
+
+TEST_F(T5SlipPdf, ThreeUpValuesLandInTheirBoxesOfTheDrawnForm)
+{
+    Recipient wide = fixture();
+    wide.NAME_01 = QStringLiteral("BOB");
+    wide.CDNINTEREST = Money::fromCents(100'000'000'000);
+    auto run = over({{1, {}, T5SlipView::make(fixture(), payer(), {})},
+                     {1, {}, T5SlipView::make(wide, payer(), {})}});
+    const auto words = printed(FormT5Slip3upPlain::run(run, true).pages);
+    const auto boxes = drawnBoxes(T5SlipForms::ThreeUp);
+    expectInBoxes(words, boxes, 1);
+    // Interest above 999,999,999.99 still fits its box.
+    const auto big = words.find(QStringLiteral("1,000,000,000.00"));
+    ASSERT_NE(big, words.end());
+    EXPECT_TRUE(boxes.at(QStringLiteral("s2-box13")).contains(big->second.box));
+    EXPECT_TRUE(m_sink.own().empty());
+}
+
+TEST_F(T5SlipPdf, TwoUpValuesLandInTheirBoxesInBothLanguages)
+{
+    for (bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        Recipient r = fixture();
+        r.LANGUAGEISFRENCH = french ? 1 : 0;
+        auto run = over({{1, {}, T5SlipView::make(r, payer(), {})}});
+        const auto words = printed(FormT5Slip2upPlain::run(run).pages);
+        const auto boxes = drawnBoxes(T5SlipForms::TwoUp);
+        expectInBoxes(words, boxes, 1);
+        expectInBoxes(words, boxes, 2);
+    }
+}
+
+} // namespace
+} // namespace qb
