@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace qb::print {
 namespace {
@@ -44,6 +45,13 @@ void draw(QPainter& painter, const Scale& s, const ImageItem& i)
     const QRectF target = s.rect(i.box);
     if (i.path.isEmpty())
         return;
+    // A drawing stays vectors: its lines are sharp at any resolution and its file small.
+    if (i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(i.path);
+        if (svg.isValid())
+            svg.render(&painter, target);
+        return;
+    }
     QImageReader reader(i.path);
     reader.setScaledSize(target.size().toSize());
     const QImage image = reader.read();
