@@ -55,15 +55,15 @@ T5SummaryValue T5SummaryValue::testPage(const QString& today)
     T5SummaryValue v;
     v.YEAR = QStringLiteral("9999");
     v.ACCTNUMT5 = 9999999999999;
-    v.additional = v.filedBefore = v.french = true;
+    v.additional = v.filedBefore = v.french = v.allMarks = true;
     v.SUMNAME = v.SUMADDR_01 = v.SUMADDR_02 = QString(30, u'X');
     v.SUMCITY = QString(26, u'X');
     v.SUMPROV = QString(2, u'X');
     v.SUMPCODE = QString(10, u'X');
-    // The widest amount each box of the government form holds: 13 digits, the interest 16,
+    // The widest amount each box of the government form holds: 13 digits, the interest 15,
     // the unclaimed amounts 11.
     v.totals.amounts.fill(Money::fromCents(9999999999999));
-    v.totals.amounts[T5SummaryTotals::CDNINTEREST] = Money::fromCents(9999999999999999);
+    v.totals.amounts[T5SummaryTotals::CDNINTEREST] = Money::fromCents(999999999999999);
     v.totals.slips = 9999;
     v.UNCLAIMEDAMOUNTS = v.UNCLAIMEDTAX = Money::fromCents(99999999999);
     v.contact.name = v.contact.title = QString(26, u'X');

@@ -54,7 +54,8 @@ struct T5SummaryValue {
     Money UNCLAIMEDAMOUNTS;
     Money UNCLAIMEDTAX;
     SummaryContact contact;
-    QString reportDate; // empty: hidden
+    QString reportDate;    // empty: hidden
+    bool allMarks = false; // the test page shows every mark
 
     // `today` is the date text of the payer's run, printed whole.
     static T5SummaryValue of(const Payer& payer, const T5SummaryTotals& totals,
