@@ -18,10 +18,15 @@
 #include "records/imports/ZedraImport.h"
 #include "records/operators/BrowseOperators.h"
 #include "records/payers/BrowsePayers.h"
+#include "records/recipients/BrowseRecipients.h"
 #include "records/transfer/TransferOldWinData.h"
 #include "records/transfer/TransferT4PSData.h"
 #include "records/transfer/TransferWinData.h"
-#include "records/recipients/BrowseRecipients.h"
+// Summaries and labels.
+#include "printing/labels/MailingLabelsPayer.h"
+#include "printing/labels/MailingLabelsRecipient.h"
+#include "printing/summaries/FormR3Summary.h"
+#include "printing/summaries/PrintT5Summary.h"
 
 namespace qb {
 
@@ -84,6 +89,12 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
             return new BrowseRecipients(std::make_unique<DataDictionary>(G.fileNames(), sink),
                                         G.SelectedPayer);
         }));
+    // Summaries and labels: each job opens its tagging window in the frame.
+    add(P::PrintT5Summary, [&sink](int) { PrintT5Summary::start(sink); });
+    add(P::FormR3Summary, [&sink](int) { FormR3Summary::start(sink); });
+    add(P::MailingLabelsPayer, [&sink](int) { MailingLabelsPayer::start(sink); });
+    add(P::MailingLabelsRecipient,
+        [&sink](int mode) { MailingLabelsRecipient::start(mode, sink); });
 }
 
 } // namespace qb

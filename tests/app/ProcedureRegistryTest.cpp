@@ -47,15 +47,15 @@ constexpr Expected kExpected[] = {
     {"BROWSEPAYERS", "BrowsePayers", 0, "BrowsePayers"},
     {"BROWSERECIPIENTS", "BrowseRecipients", 0, "BrowseRecipients"},
     {"BROWSEOPERATORS", "BrowseOperators", 0, "BrowseOperators"},
-    {"FORMST5SUM", "PrintT5Summary", 0, nullptr},
+    {"FORMST5SUM", "PrintT5Summary", 0, "TagPayers"},
     {"FORMST5ALL", "PrintT5Slips", 2, nullptr},
     {"FORMST5SOME", "PrintT5Slips", 1, nullptr},
-    {"FORMSR3SUM", "FormR3Summary", 0, nullptr},
+    {"FORMSR3SUM", "FormR3Summary", 0, "TagPayers"},
     {"FORMSR3ALL", "PrintR3Slips", 2, nullptr},
     {"FORMSR3SOME", "PrintR3Slips", 1, nullptr},
-    {"FORMSLABELSPAYER", "MailingLabelsPayer", 0, nullptr},
-    {"FORMSLABELSALL", "MailingLabelsRecipient", 2, nullptr},
-    {"FORMSLABELSSOME", "MailingLabelsRecipient", 1, nullptr},
+    {"FORMSLABELSPAYER", "MailingLabelsPayer", 0, "TagPayers"},
+    {"FORMSLABELSALL", "MailingLabelsRecipient", 2, "TagPayers"},
+    {"FORMSLABELSSOME", "MailingLabelsRecipient", 1, "TagRecipients"},
     {"RPTAUDITFED", "RptAuditFed", 0, nullptr},
     {"RPTAUDITQUE", "RptAuditQue", 0, nullptr},
     {"RPTRECONNAME", "RptRecon", 1, nullptr},
@@ -150,6 +150,9 @@ TEST_F(RealFrame, EveryEnabledItemOpensItsWindowWithItsMode)
         if (!e.window)
             continue;
         started.clear();
+        // The browses before the print jobs leave no operator or payer chosen.
+        G.User = 1;
+        G.SelectedPayer = 7;
         a->trigger();
         ASSERT_EQ(started.size(), 1u) << e.item;
         EXPECT_EQ(started[0].first, QString::fromLatin1(e.procedure)) << e.item;
