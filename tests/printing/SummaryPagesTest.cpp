@@ -247,11 +247,9 @@ TEST_F(SummaryPages, R3InThePayersLanguageWithTheTransmitterForInternetFilers)
         return textIn(words, page, onSheet(drawing, where, box));
     };
     // The French form for the French payer, the English one for the other.
-    const auto drawing = [&out](std::size_t page) {
-        return std::get<print::ImageItem>(out.pages[page].items()[0]).path;
-    };
-    EXPECT_EQ(drawing(0), fr);
-    EXPECT_EQ(drawing(1), en);
+    EXPECT_TRUE(test::inside(words, 0, QStringLiteral("Sommaire 3"), QRectF(0, 0, 8500, 1000)));
+    EXPECT_TRUE(test::inside(words, 1, QStringLiteral("RL-3 Summary"), QRectF(0, 0, 8500, 1000)));
+    EXPECT_FALSE(test::inside(words, 0, QStringLiteral("Summary"), QRectF(0, 0, 8500, 11000)));
     const struct {
         int page;
         const char* box;

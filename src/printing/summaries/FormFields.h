@@ -42,6 +42,8 @@ public:
     bool number(const char* box, const char* picture, std::int64_t units, const QFont& font);
     void mark(const char* box, bool shown);
     void amounts(const std::vector<FormAmount>& amounts);
+    // The drawing itself with its captions, from the area's corner.
+    void drawing(QSize size);
     // A name of one or two lines, its address and city: the first name line at `firstX`, a
     // second one under it when there are two, the other lines at `restX`.
     void block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,

@@ -34,13 +34,12 @@ print::Page R3SummaryForm::page(const R3SummaryValue& v, MessageSink& sink, Lang
 {
     using namespace print;
     Page page;
-    PageArea sheet(page, QPoint(0, 0), sink, language);
-    const QString drawing = v.french ? DrawingFrench : DrawingEnglish;
-    sheet.image(QRect(DrawingAt, DrawingSize), drawing);
-    sheet.image(LogoBox, Logo);
     PageArea area(page, DrawingAt, sink, language);
-    const FormBoxes& boxes = FormBoxes::of(drawing);
+    const FormBoxes& boxes = FormBoxes::of(v.french ? DrawingFrench : DrawingEnglish);
     FormFields f(area, boxes, printFont(Face::Mono, 12));
+    f.drawing(DrawingSize);
+    PageArea logo(page, LogoBox.topLeft(), sink, language);
+    FormFields(logo, FormBoxes::of(Logo), printFont(Face::Sans, 10)).drawing(LogoBox.size());
     f.text("PYR_YEAR", v.YEAR);
     f.text("L_SUMMARYTYPE", v.summaryType);
     f.number("PYR_QUEIDENTIFIER", "P########## RS ####PB", v.QUEIDENTIFIER);

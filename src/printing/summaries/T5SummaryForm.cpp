@@ -36,9 +36,9 @@ print::Page T5SummaryForm::page(const T5SummaryValue& v, MessageSink& sink, Lang
     Page page;
     // The government form is preprinted where our drawing stands on plain paper.
     PageArea area(page, DrawingAt + QPoint(m_offsets.x, m_offsets.y), sink, language);
-    if (!govt)
-        area.image(QRect(QPoint(0, 0), DrawingSize), Drawing);
     FormFields f(area, FormBoxes::of(Drawing), printFont(Face::Mono, 10));
+    if (!govt)
+        f.drawing(DrawingSize);
     const QFont large = printFont(Face::Mono, 12);
     if (govt) {
         f.number("YEAR", "p# # # #p", v.YEAR.toLongLong(), large);
