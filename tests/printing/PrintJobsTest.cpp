@@ -232,5 +232,44 @@ TEST_F(PrintJobs, PayerLabelsSaveTheSheetPositionOnlyOnceTheyWentToThePrinter)
     }
 }
 
+TEST_F(PrintJobs, RL3SummaryMarksTheQuebecMethodAndRecipientLabelsMoveThePosition)
+{
+    baseChildren = frame->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size();
+    const std::int32_t p = payer("A One", "1");
+    test::addRecipient(*d, p, "Ann Lee", 1, 1);
+    test::addRecipient(*d, p, "Bob Ray", 0, 0);
+    G.PREVIEWFORMS = 0;
+    answer = [](QWidget& w) {
+        if (w.objectName() == u"FnSelectPrinter") {
+            w.findChild<QCheckBox*>(QStringLiteral("COPYOFFICE"))->setChecked(true);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CLOSE")), Qt::LeftButton);
+        }
+    };
+    startAndTagAll("FORMSR3SUM");
+    ASSERT_TRUE(jobEnded());
+    const Payer after = *d->payer.get(p);
+    EXPECT_EQ(after.QUEFILINGMETHOD, QStringLiteral("2"));
+    EXPECT_EQ(after.FILINGMETHOD, QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // One label for the recipient with a T5 slip, after the 7 used.
+    ASSERT_TRUE(
+        IniFile(G.iniPath()).writeInt(QStringLiteral("Labels"), QStringLiteral("SkipQty"), 7));
+    answer = [](QWidget& w) {
+        if (w.objectName() == u"FnSelectPrinterLabels") {
+            w.findChild<QCheckBox*>(QStringLiteral("SLIPT5"))->setChecked(true);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CLOSE")), Qt::LeftButton);
+        } else if (w.objectName() == u"FnAlignment") {
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("BTNPRINT")),
+                              Qt::LeftButton);
+        }
+    };
+    startAndTagAll("FORMSLABELSALL");
+    ASSERT_TRUE(jobEnded());
+    EXPECT_EQ(IniFile(G.iniPath()).readInt(QStringLiteral("Labels"), QStringLiteral("SkipQty"), -1),
+              8);
+    EXPECT_TRUE(sink.ownTitles().isEmpty()) << sink.ownTitles().join(u',').toStdString();
+}
+
 } // namespace
 } // namespace qb
