@@ -11,7 +11,11 @@
 #include "core/windows/Preferences.h"
 #include "filing/federal/RevCanInternetFiling.h"
 #include "filing/transmitter/UpdateTransmitter.h"
+#include "printing/labels/MailingLabelsPayer.h"
+#include "printing/labels/MailingLabelsRecipient.h"
 #include "printing/slips/PrintT5Slips.h"
+#include "printing/summaries/FormR3Summary.h"
+#include "printing/summaries/PrintT5Summary.h"
 #include "records/imports/BrannockImport.h"
 #include "records/imports/ImportJob.h"
 #include "records/imports/MorvaneImport.h"
@@ -95,6 +99,12 @@ void fillProcedureRegistry(Launcher& launcher, MessageSink& sink)
         [&sink](int) { RevCanInternetFiling::start(sink, MainFrame::instance()); });
     // The T5 slip job: mode 1 tags recipients, mode 2 payers.
     add(P::PrintT5Slips, [&sink](int mode) { PrintT5Slips::start(mode, sink); });
+    // Summaries and labels: each job opens its tagging window in the frame.
+    add(P::PrintT5Summary, [&sink](int) { PrintT5Summary::start(sink); });
+    add(P::FormR3Summary, [&sink](int) { FormR3Summary::start(sink); });
+    add(P::MailingLabelsPayer, [&sink](int) { MailingLabelsPayer::start(sink); });
+    add(P::MailingLabelsRecipient,
+        [&sink](int mode) { MailingLabelsRecipient::start(mode, sink); });
 }
 
 } // namespace qb

@@ -43,4 +43,17 @@ inline std::int32_t addRecipient(DataDictionary& d, std::int32_t payer, const ch
     return d.recipient.rec().AUTOINC;
 }
 
+// Tags a payer for a job as a tagging run's Continue leaves it, stamped with its summary name.
+inline void tagPayer(DataDictionary& d, std::int32_t user, int job, std::int32_t payer,
+                     const QString& sumName)
+{
+    d.tagFile.primeRecord();
+    d.tagFile.rec().USR = user;
+    d.tagFile.rec().TBL = static_cast<std::int16_t>(job);
+    d.tagFile.rec().PTR = payer;
+    d.tagFile.rec().PAYERAUTOINC = payer;
+    d.tagFile.rec().SUMNAME = sumName;
+    EXPECT_TRUE(d.tagFile.insert());
+}
+
 } // namespace qb::test

@@ -1,0 +1,90 @@
+#include "printing/summaries/FormFields.h"
+
+#include "platform/picture/Picture.h"
+#include "platform/print/PageArea.h"
+#include "platform/print/PrintFonts.h"
+#include "printing/summaries/R3SummaryValue.h"
+
+namespace qb {
+
+namespace {
+constexpr int kInset = 50;
+}
+
+QString firstMisfit(const std::vector<FormAmount>& amounts)
+{
+    for (const FormAmount& a : amounts)
+        if (!Picture::parse(QString::fromLatin1(a.picture))->format(a.units))
+            return QString::fromLatin1(a.box);
+    return QString();
+}
+
+QRect FormFields::inset(const char* box) const
+{
+    return m_boxes.box(QString::fromLatin1(box)).adjusted(kInset, 0, -kInset, 0);
+}
+
+void FormFields::text(const char* box, const QString& text)
+{
+    if (!text.isEmpty())
+        m_area.text(inset(box), text, m_font, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FormFields::text(const char* box, const QString& text, int x)
+{
+    QRect r = inset(box);
+    r.setLeft(x);
+    if (!text.isEmpty())
+        m_area.text(r, text, m_font, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool FormFields::number(const char* box, const char* picture, std::int64_t units)
+{
+    return number(box, picture, units, m_font);
+}
+
+bool FormFields::number(const char* box, const char* picture, std::int64_t units, const QFont& font)
+{
+    const auto p = Picture::parse(QString::fromLatin1(picture));
+    return p && m_area.number(inset(box), *p, units, font, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void FormFields::mark(const char* box, bool shown)
+{
+    if (shown)
+        m_area.text(m_boxes.box(QString::fromLatin1(box)), QStringLiteral("X"), m_font,
+                    Qt::AlignCenter);
+}
+
+void FormFields::amounts(const std::vector<FormAmount>& amounts)
+{
+    for (const FormAmount& a : amounts)
+        number(a.box, a.picture, a.units);
+}
+
+void FormFields::drawing(QSize size)
+{
+    using namespace print;
+    m_area.image(QRect(QPoint(0, 0), size), m_boxes.lines());
+    for (const FormBoxes::Caption& c : m_boxes.captions()) {
+        const QFont font = printFont(Face::Sans, c.size * 72.0 / 1000.0, c.bold);
+        const int width = textWidth(font, c.text) + 50;
+        // From the baseline to the top of the letters.
+        const int top = c.baseline.y() - c.size * 9 / 10;
+        const int left = c.centred ? c.baseline.x() - width / 2 : c.baseline.x();
+        m_area.text(QRect(left, top, width, c.size * 12 / 10), c.text, font,
+                    c.centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+void FormFields::block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,
+                       const QString& cityProv, int firstX, int restX)
+{
+    text(boxes[0], name.first, firstX);
+    text(boxes[1], name.second, name.secondIndented ? firstX : restX);
+    text(boxes[2], address.first, restX);
+    text(boxes[3], address.second, restX);
+    text(boxes[4], cityProv, restX);
+}
+
+} // namespace qb

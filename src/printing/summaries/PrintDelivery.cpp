@@ -1,0 +1,38 @@
+#include "printing/summaries/PrintDelivery.h"
+
+#include "core/frame/MainFrame.h"
+#include "core/settings/Globals.h"
+#include "platform/print/CurrentPrinter.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/PrinterRenderer.h"
+#include "printing/summaries/OpenInFrame.h"
+
+namespace qb {
+
+void PrintDelivery::deliver(std::vector<print::Page> pages, bool preview, MessageSink& sink,
+                            std::function<void(Printed)> done)
+{
+    using namespace print;
+    if (pages.empty()) {
+        done({});
+        return;
+    }
+    if (!preview) {
+        const PrintOutcome o =
+            PrinterRenderer(sink, G.Language).print(CurrentPrinter::printer(), pages);
+        done({o == PrintOutcome::Printed, std::nullopt});
+        return;
+    }
+    auto* window = new PreviewWindow(std::move(pages), CurrentPrinter::printer(), sink);
+    QObject::connect(window, &PreviewWindow::answered, window, [window, done](PreviewAnswer a) {
+        if (a == PreviewAnswer::PrintedAll)
+            done({true, std::nullopt});
+        else if (a == PreviewAnswer::PrintedCurrentPage)
+            done({true, window->currentPage()});
+        else
+            done({});
+    });
+    openInFrame(window);
+}
+
+} // namespace qb

@@ -1,0 +1,108 @@
+#include "printing/summaries/SummaryRun.h"
+
+#include "core/data/JobCode.h"
+#include "platform/MessageSink.h"
+#include "platform/OwnMessage.h"
+#include "printing/summaries/R3SummaryForm.h"
+#include "printing/summaries/TaggedPayers.h"
+
+namespace qb {
+
+namespace {
+
+void tellNotPrinted(MessageSink& sink, Language language, const QString& payer, const QString& box)
+{
+    auto m = ownMessage(language, u"Summary not printed",
+                        u"The summary of %1 is not printed:|the amount of %2 does not fit its box.",
+                        u"Sommaire non imprimé",
+                        u"Le sommaire de %1 n'est pas imprimé :|le montant de %2 ne tient pas "
+                        u"dans sa case.",
+                        MessageIcon::Exclamation);
+    m.text = m.text.arg(payer, box);
+    sink.show(m);
+}
+
+} // namespace
+
+SummaryRun SummaryRun::t5(PrintSnapshot snapshot, int copies, T5SummaryForm form)
+{
+    const QString today = snapshot.today;
+    const Language language = snapshot.language;
+    return SummaryRun(
+        std::move(snapshot), JobT5Summary, copies,
+        [form, today, language](DataDictionary& d, const Payer& p, const Users* op) -> Built {
+            T5SummaryTotals totals;
+            forEachRecipientOf(d, p.AUTOINC, [&totals](const Recipient& r) { totals.add(r); });
+            const T5SummaryValue v =
+                T5SummaryValue::of(p, totals, SummaryContact::of(p, op), today);
+            if (QString box = form.misfit(v); !box.isEmpty())
+                return {std::nullopt, box};
+            return {form.page(v, d.sink(), language), QString()};
+        });
+}
+
+SummaryRun SummaryRun::r3(PrintSnapshot snapshot, int copies)
+{
+    const QString today = snapshot.today;
+    const Language language = snapshot.language;
+    // Record 1 is the transmitter, read once a run; without it its block prints blank.
+    auto transmitter = std::make_shared<std::optional<Transmitter>>();
+    return SummaryRun(
+        std::move(snapshot), JobRL3Summary, copies,
+        [today, language, transmitter](DataDictionary& d, const Payer& p,
+                                       const Users* op) -> Built {
+            if (!*transmitter) {
+                Transmitter t;
+                d.transmitter.layout().clear(t);
+                if (d.transmitter.open())
+                    if (auto stored = d.transmitter.get(1))
+                        t = *stored;
+                *transmitter = t;
+            }
+            R3SummaryTotals totals;
+            forEachRecipientOf(d, p.AUTOINC, [&totals](const Recipient& r) { totals.add(r); });
+            const R3SummaryValue v =
+                R3SummaryValue::of(p, totals, SummaryContact::of(p, op), **transmitter, today);
+            const R3SummaryForm form;
+            if (QString box = form.misfit(v); !box.isEmpty())
+                return {std::nullopt, box};
+            return {form.page(v, d.sink(), language), QString()};
+        });
+}
+
+bool SummaryRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out) const
+{
+    DataDictionary d(m_snapshot.names, sink);
+    if (!d.recipient.open() || !d.users.open())
+        return false;
+    const std::optional<Users> op = d.users.get(m_snapshot.user);
+    std::int64_t done = 0;
+    bool cancelled = false;
+    const bool walked = forEachTaggedPayer(d, m_snapshot.user, m_job, [&](const Payer& p) {
+        if (steps.cancelled()) {
+            cancelled = true;
+            return false;
+        }
+        // Amounts added up beyond what a cent count holds do not fit any box either.
+        Built built;
+        try {
+            built = m_build(d, p, op ? &*op : nullptr);
+        } catch (const std::overflow_error&) {
+            built.misfit = QStringLiteral("TOTAL");
+        }
+        if (built.page) {
+            for (int c = 0; c < std::max(m_copies, 1); ++c) {
+                out.pages.push_back(*built.page);
+                out.payerOfPage.push_back(p.AUTOINC);
+            }
+        } else {
+            tellNotPrinted(sink, m_snapshot.language, p.SUMNAME, built.misfit);
+            out.notPrinted << p.SUMNAME;
+        }
+        steps.progress(++done);
+        return true;
+    });
+    return walked && !cancelled;
+}
+
+} // namespace qb

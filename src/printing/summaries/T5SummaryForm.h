@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/MessageCatalogue.h"
+#include "platform/print/Page.h"
+#include "printing/dialogs/AlignmentLoop.h"
+#include "printing/summaries/FormFields.h"
+#include "printing/summaries/T5SummaryValue.h"
+
+#include <QString>
+
+namespace qb {
+
+class MessageSink;
+
+// One T5 Summary on a page: on the preprinted government form (moved by the alignment offsets)
+// or on plain paper over our drawing of the form.
+class T5SummaryForm {
+public:
+    enum class Kind { Government, PlainPaper };
+
+    static const QString Drawing; // the form's drawing, with the boxes
+    static constexpr QPoint DrawingAt{400, 290};
+    static constexpr QSize DrawingSize{7700, 10400};
+
+    explicit T5SummaryForm(Kind kind, AlignmentOffsets offsets = {})
+        : m_kind(kind), m_offsets(offsets)
+    {
+    }
+
+    // The name of the first box whose amount does not fit its picture; empty when all fit.
+    QString misfit(const T5SummaryValue& v) const;
+    // The page of one summary; call misfit() first, since an amount that does not fit is left
+    // out (and reported).
+    print::Page page(const T5SummaryValue& v, MessageSink& sink, Language language) const;
+
+private:
+    std::vector<FormAmount> amounts(const T5SummaryValue& v) const;
+
+    Kind m_kind;
+    AlignmentOffsets m_offsets;
+};
+
+} // namespace qb
