@@ -10,6 +10,7 @@
 #include "records/recipients/UpdateRecipient.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/RealFrame.h"
 #include "support/RecordingSink.h"
 
 #include <QAction>
@@ -38,26 +39,10 @@ protected:
     void SetUp() override
     {
         test::resetGlobals(work, &config);
-        setHelpDirectory(QStringLiteral(QB_SHARE_DIR "/help"));
-        fillProcedureRegistry(registry, sink);
-        frame = std::make_unique<MainFrame>(registry);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame = test::openRealFrame(registry, sink);
     }
-    void TearDown() override
-    {
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-    }
-    template <class W> W* window() const
-    {
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
+    void TearDown() override { test::closeRealFrame(frame); }
+    template <class W> W* window() const { return test::frameWindow<W>(*frame); }
     // Types into the focused entry, which must be `name`, then Tab.
     static void typeAndTab(const char* name, const char* text)
     {

@@ -15,6 +15,7 @@
 #include "support/DataFixture.h"
 #include "support/JobWait.h"
 #include "support/MessageRecorder.h"
+#include "support/RealFrame.h"
 #include "support/RecordingSink.h"
 
 #include <QAction>
@@ -40,26 +41,10 @@ protected:
     void SetUp() override
     {
         test::resetGlobals(work, &config);
-        setHelpDirectory(QStringLiteral(QB_SHARE_DIR "/help"));
-        fillProcedureRegistry(registry, sink);
-        frame = std::make_unique<MainFrame>(registry);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame = test::openRealFrame(registry, sink);
     }
-    void TearDown() override
-    {
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-    }
-    template <class W> W* child() const
-    {
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
+    void TearDown() override { test::closeRealFrame(frame); }
+    template <class W> W* child() const { return test::frameWindow<W>(*frame); }
     static void type(QWidget& form, const char* name, const char* text)
     {
         auto* e = form.findChild<QLineEdit*>(QString::fromLatin1(name));

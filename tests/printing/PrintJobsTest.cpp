@@ -12,6 +12,7 @@
 #include "platform/ui/ProcessWindow.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/RealFrame.h"
 #include "support/RecordingSink.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@ protected:
     void SetUp() override
     {
         test::resetGlobals(work, &config);
-        setHelpDirectory(QStringLiteral(QB_SHARE_DIR "/help"));
         d = std::make_unique<DataDictionary>(G.fileNames(), sink);
         ASSERT_TRUE(d->users.open());
         d->users.primeRecord();
@@ -43,9 +43,7 @@ protected:
         ASSERT_TRUE(d->users.insert());
         G.User = d->users.rec().AUTOINC;
         ASSERT_TRUE(d->payer.open());
-        fillProcedureRegistry(registry, sink);
-        frame = std::make_unique<MainFrame>(registry);
-        frame->show();
+        frame = test::openRealFrame(registry, sink);
         pdf = work.filePath(QStringLiteral("out.pdf"));
         QPrinter& printer = print::CurrentPrinter::printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -61,9 +59,7 @@ protected:
     void TearDown() override
     {
         answerer.stop();
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
+        test::closeRealFrame(frame);
     }
     std::int32_t payer(const char* name, const char* method)
     {
@@ -75,13 +71,7 @@ protected:
         EXPECT_TRUE(d->payer.update(read, now));
         return id;
     }
-    template <class W> W* child() const
-    {
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
+    template <class W> W* child() const { return test::frameWindow<W>(*frame); }
     static void click(QWidget& in, const char* name)
     {
         auto* b = in.findChild<QAbstractButton*>(QString::fromLatin1(name));

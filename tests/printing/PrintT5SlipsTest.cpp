@@ -9,6 +9,7 @@
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfWords.h"
+#include "support/RealFrame.h"
 #include "support/RecordingSink.h"
 
 #include <QApplication>
@@ -46,30 +47,13 @@ protected:
             test::addRecipient(d, other, "UNTAGGED", 1, 0);
         }
         G.SelectedPayer = payer; // starts tagged
-        fillProcedureRegistry(registry, sink);
-        frame = std::make_unique<MainFrame>(registry);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame = test::openRealFrame(registry, sink);
         QPrinter& printer = print::CurrentPrinter::printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(work.filePath(QStringLiteral("slips.pdf")));
     }
-    void TearDown() override
-    {
-        if (!frame)
-            return;
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-    }
-    template <class W> W* child() const
-    {
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
+    void TearDown() override { test::closeRealFrame(frame); }
+    template <class W> W* child() const { return test::frameWindow<W>(*frame); }
     static void press(QWidget* in, const char* name)
     {
         auto* b = in->findChild<QPushButton*>(QString::fromLatin1(name));

@@ -18,6 +18,7 @@
 #include "support/DataFixture.h"
 #include "support/JobWait.h"
 #include "support/MessageRecorder.h"
+#include "support/RealFrame.h"
 #include "support/RecordingSink.h"
 
 #include <QAction>
@@ -728,24 +729,10 @@ protected:
     void SetUp() override
     {
         Recipients::SetUp();
-        setHelpDirectory(QStringLiteral(QB_SHARE_DIR "/help"));
-        fillProcedureRegistry(registry, sink);
-        frame = std::make_unique<MainFrame>(registry);
-        frame->show();
+        frame = test::openRealFrame(registry, sink);
     }
-    void TearDown() override
-    {
-        frame->mdiArea()->closeAllSubWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-    }
-    template <class W> W* window() const
-    {
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<W*>(sub->widget()))
-                return w;
-        return nullptr;
-    }
+    void TearDown() override { test::closeRealFrame(frame); }
+    template <class W> W* window() const { return test::frameWindow<W>(*frame); }
     static void showTab(UpdateRecipient& f, int tab)
     {
         auto* bar = child<QTabWidget>(f, "SHEET")->tabBar();
