@@ -2,7 +2,10 @@
 """Draws the summary forms as SVG, in thousandths of an inch. Each box that a value goes into is
 a rect whose id is the value's name: the reports place their values by these rects."""
 
+import os
 from xml.sax.saxutils import escape
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "resources", "forms")
 
 def svg(width, height, items):
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width/1000}in" height="{height/1000}in" '
@@ -154,5 +157,5 @@ def logo():
 if __name__ == "__main__":
     for name, content in [("T5Sum.svg", t5_summary()), ("R3SumE.svg", r3_summary(False)),
                           ("R3SumF.svg", r3_summary(True)), ("R3SumLogo.svg", logo())]:
-        with open(name, "w", encoding="utf-8") as f:
+        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
             f.write(content)
