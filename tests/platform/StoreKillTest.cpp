@@ -1,6 +1,7 @@
 // A commit across two files survives a kill at any moment, whatever becomes of the temp folder,
 // and two copies committing across the same files at once neither fail nor lose a commit.
 #include "platform/store/FileManager.h"
+#include "support/Copies.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>
@@ -104,31 +105,29 @@ protected:
     }
 
     // Adds `count` items, each in a transaction that reads the owner's count and writes it back
-    // one more, as fast as it can once `startFd` says go. The exit code names the step that failed.
-    [[noreturn]] void addItems(const char* who, int count, int readyFd, int startFd)
+    // one more, as fast as it can once every copy is ready. Returns the step that failed, or 0.
+    int addItems(const char* who, int count, const std::function<void()>& start)
     {
         Dictionary d(catalogue, sink, work.path());
         FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
         FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
         if (!owner.open() || !items.open())
-            _exit(2);
-        char go = 'r';
-        if (write(readyFd, &go, 1) != 1 || read(startFd, &go, 1) != 1)
-            _exit(3);
+            return 2;
+        start();
         for (int i = 0; i < count; ++i) {
             Dictionary::Transaction tx(d, {items.label(), owner.label()});
             owner.rec().ID = 1;
             if (!tx.ok() || !owner.fetch(0))
-                _exit(4);
+                return 4;
             ++owner.rec().ITEMS;
             items.primeRecord();
             items.rec().NAME = QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i);
             if (!items.insert() || !owner.update())
-                _exit(5);
+                return 5;
             if (!tx.commit())
-                _exit(6);
+                return 6;
         }
-        _exit(sink.ids().empty() ? 0 : 7);
+        return sink.ids().empty() ? 0 : 7;
     }
 
     QTemporaryDir work, data, temp;
@@ -214,35 +213,14 @@ TEST_F(StoreKill, TwoCopiesWritingAtOnceTakeTurnsAndLoseNothing)
 {
     addOwner();
     constexpr int kEach = 100;
-    int readyFds[2], startFds[2];
-    ASSERT_EQ(pipe(readyFds), 0);
-    ASSERT_EQ(pipe(startFds), 0);
     const char* names[] = {"a", "b"};
-    pid_t children[2];
-    for (int c = 0; c < 2; ++c) {
-        children[c] = fork();
-        ASSERT_GE(children[c], 0);
-        if (children[c] == 0) {
-            close(readyFds[0]);
-            close(startFds[1]);
-            addItems(names[c], kEach, readyFds[1], startFds[0]);
-        }
-    }
-    close(readyFds[1]);
-    close(startFds[0]);
-    char ready[2];
-    ASSERT_EQ(read(readyFds[0], ready, 1) + read(readyFds[0], ready + 1, 1), 2);
-    close(readyFds[0]);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_EQ(write(startFds[1], "gg", 2), 2);
-    close(startFds[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    }
+    const std::vector<int> exits =
+        test::runCopiesAtOnce(2, [&](int copy, const std::function<void()>& start) {
+            return addItems(names[copy], kEach, start);
+        });
+    EXPECT_EQ(exits, (std::vector<int>{0, 0}));
     const qint64 ms = clock.elapsed();
 
     Dictionary d(catalogue, sink, work.path());
