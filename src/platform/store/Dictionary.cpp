@@ -615,13 +615,15 @@ bool Dictionary::begin(const std::vector<QString>& labels)
     const QDeadlineTimer deadline(kLockWaitMs);
     QString why;
     for (;;) {
+        why.clear();
         for (const auto& [path, table] : files) {
             WriteLock& lock = writeLock(path);
             if (!lock.lock(deadline)) {
                 why = writtenElsewhere(path);
                 break;
             }
-            m_turns.push_back(&lock);
+            if (lock.held()) // not where no lock file can be made
+                m_turns.push_back(&lock);
         }
         if (!why.isEmpty())
             break;
@@ -673,7 +675,8 @@ bool Dictionary::claim(const QString& label, const OpenFile& f)
         report(Msg::TransactionError, label, writtenElsewhere(f.path));
         return false;
     }
-    m_turns.push_back(&lock);
+    if (lock.held())
+        m_turns.push_back(&lock);
     return true;
 }
 
