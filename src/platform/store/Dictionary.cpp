@@ -50,6 +50,21 @@ std::string columnList(const TableInfo& t)
     return s;
 }
 
+// The columns of a key's index: its fields and, for a covering key, every other field after them.
+// A unique key is widened only when it holds the auto-numbered field, which keeps it unique alone.
+std::vector<int> indexColumns(const TableInfo& t, const KeyInfo& k)
+{
+    std::vector<int> columns = k.fields;
+    const bool widen =
+        k.covering() && (!k.unique() || std::find(columns.begin(), columns.end(),
+                                                  t.autoNumberField()) != columns.end());
+    if (widen)
+        for (int f = 0; f < static_cast<int>(t.fields.size()); ++f)
+            if (std::find(columns.begin(), columns.end(), f) == columns.end())
+                columns.push_back(f);
+    return columns;
+}
+
 // The rowid is an auto-numbered primary key column when the layout has one.
 bool rowidIsField(const TableInfo& t, int field)
 {
@@ -499,20 +514,25 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
     }
 
     std::vector<std::string> missingKeys;
+    // Keys made before their index held every field: rebuilt wider, without a message.
+    std::vector<std::string> narrowKeys;
     for (const auto& k : t.keys) {
         if (k.primary() && k.autoNumber())
             continue;
         if (hasTable) {
-            Statement q(m_db, "SELECT count(*) FROM " + sch +
-                                  ".sqlite_master WHERE type='index' AND name=?");
+            Statement q(m_db, "SELECT count(*) FROM pragma_index_info(?,?)");
             q.bind(1, QString::fromStdString(k.name));
-            if (q.step() == SQLITE_ROW && q.columnInt(0) > 0)
+            q.bind(2, QString::fromStdString(f.schema));
+            const std::int64_t columns = q.step() == SQLITE_ROW ? q.columnInt(0) : 0;
+            if (columns > 0 && columns < static_cast<std::int64_t>(indexColumns(t, k).size()))
+                narrowKeys.push_back(k.name);
+            if (columns > 0)
                 continue;
         }
         missingKeys.push_back(k.name);
     }
-    if (hasTable && missingKeys.empty())
-        return true;
+    if (hasTable && missingKeys.empty() && (narrowKeys.empty() || f.readOnly))
+        return true; // a read-only file is read through its narrower index
     if (f.readOnly) {
         report(Msg::InvalidKey, spec.label, QString());
         return true;
@@ -535,19 +555,24 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
         }
         ddl += ");";
         ddl += "PRAGMA " + sch + ".user_version=" + std::to_string(t.year) + ';';
-    } else {
+    } else if (!missingKeys.empty()) {
         // Damaged or missing keys are reported and rebuilt.
         report(Msg::InvalidKey, spec.label, QString());
+    }
+    for (const std::string& name : narrowKeys) {
+        ddl += "DROP INDEX " + sch + '.' + ident(name) + ';';
+        missingKeys.push_back(name);
     }
     for (const auto& k : t.keys) {
         if (std::find(missingKeys.begin(), missingKeys.end(), k.name) == missingKeys.end())
             continue;
         ddl += std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + sch + '.' +
                ident(k.name) + " ON " + ident(t.table) + " (";
-        for (size_t i = 0; i < k.fields.size(); ++i) {
+        const std::vector<int> columns = indexColumns(t, k);
+        for (size_t i = 0; i < columns.size(); ++i) {
             if (i)
                 ddl += ',';
-            ddl += ident(t.fields[k.fields[i]].name);
+            ddl += ident(t.fields[columns[i]].name);
         }
         ddl += ')';
         const std::string cond = optionalCondition(t, k);
