@@ -1,6 +1,7 @@
 #include "core/tagging/TagStore.h"
 #include "core/data/JobCode.h"
 #include "core/tagging/PrintList.h"
+#include "support/Copies.h"
 #include "support/DataFixture.h"
 #include "support/RecordingSink.h"
 
@@ -133,6 +134,39 @@ TEST_F(Tags, TwoOperatorsKeepSeparateTagsAndLists)
     rebuildPrintListFromPayers(*d, 2, JobT5Slips);
     EXPECT_EQ(printList(1, JobT5Slips), std::vector<std::int32_t>{a});
     EXPECT_EQ(printList(2, JobT5Slips), (std::vector<std::int32_t>{a, b}));
+}
+
+// Two copies tagging, stamping and listing for one operator at once: a stamp reads the tags
+// before it writes them, and must not fail when the other copy writes meanwhile.
+TEST_F(Tags, TwoCopiesTaggingAndStampingForOneOperatorNeverFail)
+{
+    const auto p = payer("Shared");
+    const auto a = recipient(p, "A", 1, 0);
+    const std::int32_t toggled[] = {payer("First"), payer("Second")};
+    recipient(toggled[0], "B", 1, 0);
+    recipient(toggled[1], "C", 1, 0);
+    TagStore(d->tagFile, 1).tagRecord(JobT5Slips, p, QString());
+    const std::vector<int> exits =
+        test::runCopiesAtOnce(2, [&](int copy, const std::function<void()>& start) {
+            DataDictionary own(FileNames::of(work.path(), work.path(), QString()), sink);
+            if (!own.payer.open())
+                return 2;
+            TagStore s(own.tagFile, 1);
+            start();
+            for (int i = 0; i < 200; ++i) {
+                s.toggleTag(JobT5Slips, toggled[copy], QString());
+                if (stampPayerTags(own, 1, JobT5Slips) < 0)
+                    return 3;
+                if (rebuildPrintListFromPayers(own, 1, JobT5Slips) < 0)
+                    return 4;
+            }
+            return sink.ids().empty() ? 0 : 5;
+        });
+    EXPECT_EQ(exits, (std::vector<int>{0, 0}));
+    // Each copy's payer was toggled an even number of times: the list is the shared payer's.
+    EXPECT_EQ(rebuildPrintListFromPayers(*d, 1, JobT5Slips), 1);
+    EXPECT_EQ(printList(1, JobT5Slips), std::vector<std::int32_t>{a});
+    EXPECT_TRUE(sink.ids().empty());
 }
 
 TEST_F(Tags, TagsOfRecordsDeletedAfterTaggingAreDropped)

@@ -1,8 +1,11 @@
-// A commit across two files survives a kill at any moment, whatever becomes of the temp folder.
+// A commit across two files survives a kill at any moment, whatever becomes of the temp folder,
+// and two copies committing across the same files at once neither fail nor lose a commit.
 #include "platform/store/FileManager.h"
+#include "support/Copies.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -91,13 +94,7 @@ protected:
         }
     }
 
-    QTemporaryDir work, data, temp;
-    Catalogue catalogue;
-    test::RecordingSink sink;
-};
-
-TEST_F(StoreKill, ACommitAcrossTwoFilesIsWholeOrAbsentAfterAKill)
-{
+    void addOwner()
     {
         Dictionary d(catalogue, sink, work.path());
         FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
@@ -106,6 +103,41 @@ TEST_F(StoreKill, ACommitAcrossTwoFilesIsWholeOrAbsentAfterAKill)
         owner.primeRecord();
         ASSERT_TRUE(owner.insert());
     }
+
+    // Adds `count` items, each in a transaction that reads the owner's count and writes it back
+    // one more, as fast as it can once every copy is ready. Returns the step that failed, or 0.
+    int addItems(const char* who, int count, const std::function<void()>& start)
+    {
+        Dictionary d(catalogue, sink, work.path());
+        FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
+        FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
+        if (!owner.open() || !items.open())
+            return 2;
+        start();
+        for (int i = 0; i < count; ++i) {
+            Dictionary::Transaction tx(d, {items.label(), owner.label()});
+            owner.rec().ID = 1;
+            if (!tx.ok() || !owner.fetch(0))
+                return 4;
+            ++owner.rec().ITEMS;
+            items.primeRecord();
+            items.rec().NAME = QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i);
+            if (!items.insert() || !owner.update())
+                return 5;
+            if (!tx.commit())
+                return 6;
+        }
+        return sink.ids().empty() ? 0 : 7;
+    }
+
+    QTemporaryDir work, data, temp;
+    Catalogue catalogue;
+    test::RecordingSink sink;
+};
+
+TEST_F(StoreKill, ACommitAcrossTwoFilesIsWholeOrAbsentAfterAKill)
+{
+    addOwner();
     const int kills = qEnvironmentVariableIntValue("QB_KILLS") > 0
                           ? qEnvironmentVariableIntValue("QB_KILLS")
                           : 60;
@@ -172,6 +204,48 @@ TEST_F(StoreKill, ACommitAcrossTwoFilesIsWholeOrAbsentAfterAKill)
     }
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(sink.ids().empty());
+}
+
+// A transaction that reads before it writes fails at once under a plain BEGIN when the other copy
+// writes, and a writer that begins again without pause can keep the other out past the wait.
+TEST_F(StoreKill, TwoCopiesWritingAtOnceTakeTurnsAndLoseNothing)
+{
+    addOwner();
+    constexpr int kEach = 100;
+    const char* names[] = {"a", "b"};
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<int> exits =
+        test::runCopiesAtOnce(2, [&](int copy, const std::function<void()>& start) {
+            return addItems(names[copy], kEach, start);
+        });
+    EXPECT_EQ(exits, (std::vector<int>{0, 0}));
+    const qint64 ms = clock.elapsed();
+
+    Dictionary d(catalogue, sink, work.path());
+    FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
+    FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
+    ASSERT_TRUE(owner.open() && items.open());
+    owner.rec().ID = 1;
+    ASSERT_TRUE(owner.fetch(0));
+    EXPECT_EQ(owner.rec().ITEMS, 2 * kEach);
+    EXPECT_EQ(items.records(), 2 * kEach);
+    // In commit order: while both had items to add, neither kept the files for long.
+    std::vector<char> order;
+    items.clearRecord();
+    items.set(0);
+    while (items.next())
+        order.push_back(items.rec().NAME.at(0).toLatin1());
+    int longest = 0, run = 0, seen[2] = {0, 0};
+    for (size_t i = 0; i < order.size() && seen[0] < kEach && seen[1] < kEach; ++i) {
+        run = i > 0 && order[i] == order[i - 1] ? run + 1 : 1;
+        longest = std::max(longest, run);
+        ++seen[order[i] - 'a'];
+    }
+    std::printf("%d commits in %lld ms, longest run of one copy %d\n", 2 * kEach,
+                static_cast<long long>(ms), longest);
+    EXPECT_LE(longest, kEach / 4);
     EXPECT_TRUE(sink.ids().empty());
 }
 

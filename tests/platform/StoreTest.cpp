@@ -1,4 +1,5 @@
 // The indexed-file layer on its own, with a small layout of its own.
+#include "platform/store/Collation.h"
 #include "platform/store/FileManager.h"
 #include "support/RecordingSink.h"
 
@@ -32,7 +33,7 @@ struct Person {
                 .money("BALANCE", &Person::BALANCE, 11);
             d.key(KeyId, "KeyId", {"ID"}, Primary | Unique | AutoNumber)
                 .key(KeyName, "KeyName", {"NAME"}, Unique)
-                .key(KeyCity, "KeyCity", {"CITY", "ID"}, Duplicates | Optional);
+                .key(KeyCity, "KeyCity", {"CITY", "ID"}, Duplicates | Optional | Covering);
             return d;
         }();
         return l;
@@ -260,6 +261,65 @@ TEST_F(Store, MissingKeysAreReportedAndRebuilt)
     EXPECT_FALSE(add(people, QStringLiteral("a"))); // the rebuilt key is unique again
 }
 
+// A page in a covering key's order is read from its index alone. A file whose index was made
+// narrower (by an earlier version) is widened at its first writable open, without a message; a
+// read-only one is read through the index it has.
+TEST_F(Store, ANarrowerIndexOfACoveringKeyIsWidenedSilentlyAndReadOnlyFilesKeepIt)
+{
+    catalogue.addFile(FileSpec{QStringLiteral("Shown"), &Person::layout().info(),
+                               [this](const NameVariables&) { return path("People"); }, false,
+                               true});
+    const auto indexColumns = [](Dictionary& d) {
+        Statement q(d.connection(), "SELECT count(*) FROM pragma_index_info('KeyCity','f1')");
+        return q.step() == SQLITE_ROW ? q.columnInt(0) : -1;
+    };
+    const auto cities = [](FileManager<Person>& f) {
+        std::vector<QString> out;
+        f.clearRecord();
+        f.set(Person::KeyCity);
+        while (f.next())
+            out.push_back(f.rec().CITY);
+        return out;
+    };
+    const std::vector<QString> inOrder{"Alpha", "Bravo", "Charlie"};
+    {
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QStringLiteral("People"), Person::layout());
+        ASSERT_TRUE(people.open());
+        ASSERT_TRUE(add(people, QStringLiteral("B"), QStringLiteral("Bravo")) &&
+                    add(people, QStringLiteral("C"), QStringLiteral("Charlie")) &&
+                    add(people, QStringLiteral("A"), QStringLiteral("Alpha")));
+        EXPECT_EQ(indexColumns(d), 5);
+        Statement plan(d.connection(), "EXPLAIN QUERY PLAN SELECT rowid,* FROM f1.Person WHERE "
+                                       "(CITY<>'' OR ID<>0) ORDER BY CITY,ID,rowid LIMIT 2");
+        ASSERT_EQ(plan.step(), SQLITE_ROW);
+        EXPECT_TRUE(plan.columnText(3).contains(QStringLiteral("COVERING INDEX KeyCity")))
+            << plan.columnText(3).toStdString();
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_TRUE(registerCollations(raw));
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "DROP INDEX KeyCity; CREATE INDEX KeyCity ON Person (CITY,ID) WHERE "
+                           "(CITY<>'' OR ID<>0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    struct Case {
+        const char* label;
+        int columns; // of the index after the open
+    } cases[] = {{"Shown", 2}, {"People", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Dictionary d(catalogue, sink);
+        FileManager<Person> people(d, QString::fromLatin1(c.label), Person::layout());
+        ASSERT_TRUE(people.open());
+        EXPECT_EQ(indexColumns(d), c.columns);
+        EXPECT_EQ(cities(people), inOrder);
+    }
+    EXPECT_TRUE(sink.ids().empty());
+}
+
 TEST_F(Store, AFileOfAnotherLayoutYearIsNotOpened)
 {
     {
@@ -344,6 +404,7 @@ TEST_F(Store, AStoredValueBeyondItsFieldIsReportedAndReadAsZero)
     // Another program wrote a value that a SHORT cannot hold.
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path("People").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_TRUE(registerCollations(raw)); // the covering key's index holds the texts
     ASSERT_EQ(sqlite3_exec(raw, "UPDATE Person SET VISITS=70000", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
@@ -395,7 +456,6 @@ TEST_F(Store, AFileThatIsNotOursIsRefusedByPathAndLeftAsItWas)
         EXPECT_EQ(after.readAll(), bytes);
     }
 }
-
 
 TEST_F(Store, ATransactionAcrossTwoFilesIsAllOrNothing)
 {

@@ -55,7 +55,9 @@ const Layout<Recipient>& Recipient::layout()
             .ulongInt("SERIAL_R3_MFILE_PRIOR", &E::SERIAL_R3_MFILE_PRIOR)
             .longInt("PDL_PROV", &E::PDL_PROV)
             .longInt("PDL_COUNTRY", &E::PDL_COUNTRY);
-        d.key(E::KeyName, "KeyName", {"PAYERAUTOINC", "NAME_01", "AUTOINC"}, Unique)
+        // The browse pages in name order: read from the index alone, a page costs the same in a
+        // file of a million recipients as in one of a thousand.
+        d.key(E::KeyName, "KeyName", {"PAYERAUTOINC", "NAME_01", "AUTOINC"}, Unique | Covering)
             .key(E::KeyUser, "KeyUser", {"PAYERAUTOINC", "USER_ID", "AUTOINC"}, Unique)
             .key(E::KeyAutoInc, "KeyAutoInc", {"AUTOINC"}, Primary | Unique | AutoNumber)
             .key(E::KeyPayer, "KeyPayer", {"PAYERAUTOINC", "AUTOINC"}, Duplicates);

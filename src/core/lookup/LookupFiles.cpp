@@ -76,7 +76,7 @@ QString buildLookupFile(const QString& csvPath, Language language, const QString
         FileManager<Lookup> lookup(dict, QStringLiteral("Lookup"), Lookup::layout());
         if (!lookup.open())
             return sink.text;
-        Dictionary::Transaction tx(dict);
+        Dictionary::Transaction tx(dict, {lookup.label()});
         int lineNo = 0;
         bool header = true;
         while (!in.atEnd()) {

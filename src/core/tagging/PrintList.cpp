@@ -32,7 +32,7 @@ bool clearList(DataDictionary& d, std::int32_t user, int job)
 int stampPayerTags(DataDictionary& d, std::int32_t user, int job)
 {
     TagStore store(d.tagFile, user);
-    Dictionary::Transaction tx(d);
+    Dictionary::Transaction tx(d, {d.tagFile.label()});
     if (!tx.ok())
         return -1;
     int count = 0;
@@ -63,7 +63,7 @@ int rebuild(DataDictionary& d, std::int32_t user, int job,
             const std::function<int(TagStore&, const TagFile&)>& add)
 {
     TagStore store(d.tagFile, user);
-    Dictionary::Transaction tx(d);
+    Dictionary::Transaction tx(d, {d.tagFile.label(), d.printOne45.label()});
     if (!tx.ok() || !clearList(d, user, job))
         return -1;
     int count = 0;

@@ -323,7 +323,7 @@ void TagWindow::forListed(const std::function<void(const Row&)>& change)
         return true;
     });
     {
-        Dictionary::Transaction tx(*m_dict);
+        Dictionary::Transaction tx(*m_dict, {m_dict->tagFile.label()});
         for (const Row& r : rows)
             change(r);
         tx.commit();

@@ -4,12 +4,14 @@
 
 #include "platform/store/Collation.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +28,12 @@ constexpr int kMaxAttached = 10;
 constexpr int kCacheKiB = 64 * 1024;
 constexpr std::int64_t kMapBytes = std::int64_t{1} << 30;
 
+QString writtenElsewhere(const QString& path)
+{
+    return QStringLiteral("Another copy of the program is writing %1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 std::string ident(const std::string& identifier)
 {
     return '"' + identifier + '"';
@@ -40,6 +48,21 @@ std::string columnList(const TableInfo& t)
         s += ident(f.name);
     }
     return s;
+}
+
+// The columns of a key's index: its fields and, for a covering key, every other field after them.
+// A unique key is widened only when it holds the auto-numbered field, which keeps it unique alone.
+std::vector<int> indexColumns(const TableInfo& t, const KeyInfo& k)
+{
+    std::vector<int> columns = k.fields;
+    const bool widen =
+        k.covering() && (!k.unique() || std::find(columns.begin(), columns.end(),
+                                                  t.autoNumberField()) != columns.end());
+    if (widen)
+        for (int f = 0; f < static_cast<int>(t.fields.size()); ++f)
+            if (std::find(columns.begin(), columns.end(), f) == columns.end())
+                columns.push_back(f);
+    return columns;
 }
 
 // The rowid is an auto-numbered primary key column when the layout has one.
@@ -491,20 +514,25 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
     }
 
     std::vector<std::string> missingKeys;
+    // Keys made before their index held every field: rebuilt wider, without a message.
+    std::vector<std::string> narrowKeys;
     for (const auto& k : t.keys) {
         if (k.primary() && k.autoNumber())
             continue;
         if (hasTable) {
-            Statement q(m_db, "SELECT count(*) FROM " + sch +
-                                  ".sqlite_master WHERE type='index' AND name=?");
+            Statement q(m_db, "SELECT count(*) FROM pragma_index_info(?,?)");
             q.bind(1, QString::fromStdString(k.name));
-            if (q.step() == SQLITE_ROW && q.columnInt(0) > 0)
+            q.bind(2, QString::fromStdString(f.schema));
+            const std::int64_t columns = q.step() == SQLITE_ROW ? q.columnInt(0) : 0;
+            if (columns > 0 && columns < static_cast<std::int64_t>(indexColumns(t, k).size()))
+                narrowKeys.push_back(k.name);
+            if (columns > 0)
                 continue;
         }
         missingKeys.push_back(k.name);
     }
-    if (hasTable && missingKeys.empty())
-        return true;
+    if (hasTable && missingKeys.empty() && (narrowKeys.empty() || f.readOnly))
+        return true; // a read-only file is read through its narrower index
     if (f.readOnly) {
         report(Msg::InvalidKey, spec.label, QString());
         return true;
@@ -527,19 +555,24 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
         }
         ddl += ");";
         ddl += "PRAGMA " + sch + ".user_version=" + std::to_string(t.year) + ';';
-    } else {
+    } else if (!missingKeys.empty()) {
         // Damaged or missing keys are reported and rebuilt.
         report(Msg::InvalidKey, spec.label, QString());
+    }
+    for (const std::string& name : narrowKeys) {
+        ddl += "DROP INDEX " + sch + '.' + ident(name) + ';';
+        missingKeys.push_back(name);
     }
     for (const auto& k : t.keys) {
         if (std::find(missingKeys.begin(), missingKeys.end(), k.name) == missingKeys.end())
             continue;
         ddl += std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + sch + '.' +
                ident(k.name) + " ON " + ident(t.table) + " (";
-        for (size_t i = 0; i < k.fields.size(); ++i) {
+        const std::vector<int> columns = indexColumns(t, k);
+        for (size_t i = 0; i < columns.size(); ++i) {
             if (i)
                 ddl += ',';
-            ddl += ident(t.fields[k.fields[i]].name);
+            ddl += ident(t.fields[columns[i]].name);
         }
         ddl += ')';
         const std::string cond = optionalCondition(t, k);
@@ -578,17 +611,143 @@ void Dictionary::detach(const QString& path)
 
 // --- transactions -----------------------------------------------------------------------------
 
-Dictionary::Transaction::Transaction(Dictionary& d) : m_d(d)
+WriteLock& Dictionary::writeLock(const QString& path)
+{
+    auto& lock = m_writeLocks[path];
+    if (!lock)
+        lock = std::make_unique<WriteLock>(path);
+    return *lock;
+}
+
+void Dictionary::releaseTurns()
+{
+    for (WriteLock* lock : m_turns)
+        lock->unlock();
+    m_turns.clear();
+}
+
+bool Dictionary::begin(const std::vector<QString>& labels)
+{
+    // In path order, the same in every copy, so that no two writers wait on each other. Only the
+    // files written are locked: BEGIN IMMEDIATE would lock every attached file, and a connection
+    // that waits for one file would then keep others from files it only reads.
+    std::map<QString, std::string> files; // path -> qualified table
+    for (const QString& label : labels) {
+        const auto it = m_files.find(label);
+        if (it != m_files.end() && it->second.users > 0 && !it->second.readOnly)
+            files.emplace(it->second.path, it->second.qualified);
+    }
+    const QDeadlineTimer deadline(kLockWaitMs);
+    QString why;
+    for (;;) {
+        why.clear();
+        for (const auto& [path, table] : files) {
+            WriteLock& lock = writeLock(path);
+            if (!lock.lock(deadline)) {
+                why = writtenElsewhere(path);
+                break;
+            }
+            if (lock.held()) // not where no lock file can be made
+                m_turns.push_back(&lock);
+        }
+        if (!why.isEmpty())
+            break;
+        sqlite3_busy_timeout(m_db, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        const bool begun = rc == SQLITE_OK;
+        // A delete of nothing takes the file's write lock before anything is read: a read lock
+        // that must become a write lock fails at once when another connection writes.
+        for (auto it = files.begin(); rc == SQLITE_OK && it != files.end(); ++it) {
+            Statement* s = statement("DELETE FROM " + it->second + " WHERE 0");
+            if (!s) {
+                rc = sqlite3_errcode(m_db);
+                break;
+            }
+            StatementUse use(*s);
+            rc = s->step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
+        }
+        sqlite3_busy_timeout(m_db, kLockWaitMs);
+        if (rc == SQLITE_OK)
+            return true;
+        why = sqliteError();
+        if (begun)
+            exec("ROLLBACK");
+        releaseTurns();
+        // Another program's lock outlasted the wait, or was given up to avoid a deadlock: the
+        // whole start is tried again while there is time.
+        if ((rc & 0xff) != SQLITE_BUSY || deadline.hasExpired())
+            break;
+        ::usleep(1000);
+    }
+    releaseTurns();
+    report(Msg::TransactionError, QStringLiteral("Dictionary"), why);
+    return false;
+}
+
+bool Dictionary::claim(const QString& label, const OpenFile& f)
+{
+    if (m_transactionDepth == 0 || f.readOnly)
+        return true;
+    if (!f.turn)
+        f.turn = &writeLock(f.path);
+    WriteLock& lock = *f.turn;
+    if (lock.held())
+        return true;
+    // Waiting while this transaction holds a read lock on the file could wait for a writer that
+    // waits for that read to end; SQLite gives up at once there too.
+    const bool read = sqlite3_txn_state(m_db, f.schema.c_str()) == SQLITE_TXN_READ;
+    if (!lock.lock(QDeadlineTimer(read ? 0 : kLockWaitMs))) {
+        report(Msg::TransactionError, label, writtenElsewhere(f.path));
+        return false;
+    }
+    if (lock.held())
+        m_turns.push_back(&lock);
+    return true;
+}
+
+template <class T, class Write>
+T Dictionary::inTransaction(const std::vector<QString>& writes, T failed, Write&& write)
+{
+    if (m_transactionDepth > 0)
+        return write();
+    Transaction tx(*this, writes);
+    if (!tx.ok())
+        return failed;
+    const T result = write();
+    return result == failed || !tx.commit() ? failed : result;
+}
+
+void Dictionary::relatedWrites(const QString& label, std::vector<QString>& labels) const
+{
+    if (std::find(labels.begin(), labels.end(), label) != labels.end())
+        return;
+    labels.push_back(label);
+    for (const RelationSpec* rel : m_catalogue.owned(label))
+        relatedWrites(rel->to, labels);
+}
+
+Dictionary::Transaction::Transaction(Dictionary& d, const std::vector<QString>& writes) : m_d(d)
 {
     m_depth = ++m_d.m_transactionDepth;
-    // Deferred: BEGIN IMMEDIATE takes the write lock of every file attached to the connection,
-    // and two connections that take them in another order wait on each other until the busy
-    // timeout ends one of them.
-    const std::string sql =
-        m_depth == 1 ? std::string("BEGIN") : "SAVEPOINT sp" + std::to_string(m_depth);
-    m_ok = m_d.exec(sql);
-    if (!m_ok)
+    if (m_depth == 1) {
+        m_ok = m_d.begin(writes);
+        return;
+    }
+    const std::string sp = "sp" + std::to_string(m_depth);
+    m_ok = m_d.exec("SAVEPOINT " + sp);
+    if (!m_ok) {
         m_d.report(Msg::TransactionError, QStringLiteral("Dictionary"), m_d.sqliteError());
+        return;
+    }
+    for (const QString& label : writes) {
+        const auto it = m_d.m_files.find(label);
+        if (it != m_d.m_files.end() && it->second.users > 0 && !m_d.claim(label, it->second)) {
+            m_d.exec("ROLLBACK TO " + sp);
+            m_d.exec("RELEASE " + sp);
+            m_ok = false;
+            return;
+        }
+    }
 }
 
 bool Dictionary::Transaction::commit()
@@ -603,6 +762,8 @@ bool Dictionary::Transaction::commit()
     }
     m_done = true;
     --m_d.m_transactionDepth;
+    if (m_depth == 1)
+        m_d.releaseTurns();
     return true;
 }
 
@@ -613,6 +774,7 @@ Dictionary::Transaction::~Transaction()
     if (m_ok) {
         if (m_depth == 1) {
             m_d.exec("ROLLBACK");
+            m_d.releaseTurns();
         } else {
             const std::string sp = "sp" + std::to_string(m_depth);
             m_d.exec("ROLLBACK TO " + sp);
@@ -825,128 +987,138 @@ QString Dictionary::duplicateKeyOf(const QString& label, const std::vector<Field
 
 std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& values)
 {
-    clearError();
-    OpenFile* f = inUse(label);
-    if (!f)
-        return 0;
-    if (f->readOnly) {
-        report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
-        return 0;
-    }
-    const TableInfo& t = *f->table;
-    if (!validate(label, t, values, Msg::InsertError))
-        return 0;
-    if (!f->insert) {
-        std::string marks;
-        for (size_t i = 0; i < t.fields.size(); ++i)
-            marks += i ? ",?" : "?";
-        f->insert = statement("INSERT INTO " + f->qualified + " (" + f->columns + ") VALUES (" +
-                              marks + ")");
-    }
-    Statement* s = f->insert;
-    if (!s) {
-        report(Msg::InsertError, label, sqliteError());
-        return 0;
-    }
-    const int autoField = t.autoNumberField();
-    int rc = 0;
-    {
-        StatementUse use(*s);
-        for (size_t i = 0; i < t.fields.size(); ++i) {
-            const bool autoNumbered =
-                static_cast<int>(i) == autoField && std::get<std::int64_t>(values[i]) == 0;
-            if (autoNumbered)
-                s->bindNull(static_cast<int>(i + 1));
-            else
-                s->bind(static_cast<int>(i + 1), values[i]);
+    return inTransaction<std::int64_t>({label}, 0, [&]() -> std::int64_t {
+        clearError();
+        OpenFile* f = inUse(label);
+        if (!f)
+            return 0;
+        if (f->readOnly) {
+            report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
+            return 0;
         }
-        rc = s->step();
-    }
-    if (rc != SQLITE_DONE) {
-        // Only a refused insert looks for the key that refused it.
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
-            const QString why = sqliteError();
-            const QString key = duplicateKeyOf(label, values, 0);
-            report(Msg::DuplicateKey, label, why, key, key);
-        } else {
+        if (!claim(label, *f))
+            return 0;
+        const TableInfo& t = *f->table;
+        if (!validate(label, t, values, Msg::InsertError))
+            return 0;
+        if (!f->insert) {
+            std::string marks;
+            for (size_t i = 0; i < t.fields.size(); ++i)
+                marks += i ? ",?" : "?";
+            f->insert = statement("INSERT INTO " + f->qualified + " (" + f->columns + ") VALUES (" +
+                                  marks + ")");
+        }
+        Statement* s = f->insert;
+        if (!s) {
             report(Msg::InsertError, label, sqliteError());
+            return 0;
         }
-        return 0;
-    }
-    const std::int64_t rowid = sqlite3_last_insert_rowid(m_db);
-    if (autoField >= 0)
-        values[autoField] = rowid;
-    return rowid;
+        const int autoField = t.autoNumberField();
+        int rc = 0;
+        {
+            StatementUse use(*s);
+            for (size_t i = 0; i < t.fields.size(); ++i) {
+                const bool autoNumbered =
+                    static_cast<int>(i) == autoField && std::get<std::int64_t>(values[i]) == 0;
+                if (autoNumbered)
+                    s->bindNull(static_cast<int>(i + 1));
+                else
+                    s->bind(static_cast<int>(i + 1), values[i]);
+            }
+            rc = s->step();
+        }
+        if (rc != SQLITE_DONE) {
+            // Only a refused insert looks for the key that refused it.
+            if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+                const QString why = sqliteError();
+                const QString key = duplicateKeyOf(label, values, 0);
+                report(Msg::DuplicateKey, label, why, key, key);
+            } else {
+                report(Msg::InsertError, label, sqliteError());
+            }
+            return 0;
+        }
+        const std::int64_t rowid = sqlite3_last_insert_rowid(m_db);
+        if (autoField >= 0)
+            values[autoField] = rowid;
+        return rowid;
+    });
 }
 
 std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
 {
-    clearError();
-    const OpenFile* to = inUse(label);
-    const OpenFile* from = to ? inUse(copy.from) : nullptr;
-    if (!to || !from)
-        return -1;
-    if (to->readOnly) {
-        report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
-        return -1;
-    }
-    const TableInfo& t = *to->table;
-    const TableInfo& ft = *from->table;
-    const auto refuse = [&](const std::string& field, const char* why) {
-        report(Msg::InsertError, label,
-               QStringLiteral("%1:%2 %3")
-                   .arg(t.prefix, QString::fromStdString(field), QLatin1String(why)));
-        return -1;
-    };
-    std::string columns, select;
-    const auto add = [&](const std::string& field, const std::string& expr) {
-        columns += (columns.empty() ? "" : ",") + ident(field);
-        select += (select.empty() ? "" : ",") + expr;
-    };
-    for (const auto& [field, source] : copy.fields) {
-        const int i = t.fieldIndex(field);
-        const int j = ft.fieldIndex(source);
-        if (i < 0 || j < 0)
-            return refuse(field, "has no source field");
-        const FieldInfo& a = t.fields[i];
-        const FieldInfo& b = ft.fields[j];
-        if (a.isText() != b.isText() ||
-            (!a.isText() && (b.minimum() < a.minimum() || b.maximum() > a.maximum())))
-            return refuse(field, "cannot hold every value of its source");
-        // Text is never stored longer than its field, nor with trailing blanks.
-        if (a.isText() && b.width > a.width)
-            add(field, "rtrim(substr(" + ident(b.name) + ",1," + std::to_string(a.width) + "))");
-        else
-            add(field, ident(b.name));
-    }
-    std::vector<FieldValue> binds;
-    for (const auto& [field, value] : copy.values) {
-        const int i = t.fieldIndex(field);
-        if (i < 0)
-            return refuse(field, "is not a field");
-        const FieldInfo& a = t.fields[i];
-        FieldValue v = value;
-        if (a.isText() != std::holds_alternative<QString>(v))
-            return refuse(field, "has a value of another type");
-        if (a.isText())
-            v = rightTrimmed(rightTrimmed(std::get<QString>(v)).left(a.width));
-        else if (std::get<std::int64_t>(v) < a.minimum() || std::get<std::int64_t>(v) > a.maximum())
-            return refuse(field, "is out of range");
-        add(field, "?");
-        binds.push_back(std::move(v));
-    }
-    const KeyInfo& k = ft.keys.at(copy.range.key);
-    std::string where;
-    rangeConditions(ft, k, copy.range.fixed, where, binds);
-    for (const SqlCondition& c : copy.range.where) {
-        where += (where.empty() ? " WHERE (" : " AND (") + c.sql + ')';
-        binds.insert(binds.end(), c.values.begin(), c.values.end());
-    }
-    return changeRows(label,
-                      "INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
-                          " FROM " + from->qualified + where + " ORDER BY " +
-                          keyOrder(ft, k, false),
-                      binds, Msg::InsertError);
+    return inTransaction<std::int64_t>({label}, -1, [&]() -> std::int64_t {
+        clearError();
+        const OpenFile* to = inUse(label);
+        const OpenFile* from = to ? inUse(copy.from) : nullptr;
+        if (!to || !from)
+            return -1;
+        if (to->readOnly) {
+            report(Msg::InsertError, label, QStringLiteral("The file is read-only"));
+            return -1;
+        }
+        if (!claim(label, *to))
+            return -1;
+        const TableInfo& t = *to->table;
+        const TableInfo& ft = *from->table;
+        const auto refuse = [&](const std::string& field, const char* why) {
+            report(Msg::InsertError, label,
+                   QStringLiteral("%1:%2 %3")
+                       .arg(t.prefix, QString::fromStdString(field), QLatin1String(why)));
+            return -1;
+        };
+        std::string columns, select;
+        const auto add = [&](const std::string& field, const std::string& expr) {
+            columns += (columns.empty() ? "" : ",") + ident(field);
+            select += (select.empty() ? "" : ",") + expr;
+        };
+        for (const auto& [field, source] : copy.fields) {
+            const int i = t.fieldIndex(field);
+            const int j = ft.fieldIndex(source);
+            if (i < 0 || j < 0)
+                return refuse(field, "has no source field");
+            const FieldInfo& a = t.fields[i];
+            const FieldInfo& b = ft.fields[j];
+            if (a.isText() != b.isText() ||
+                (!a.isText() && (b.minimum() < a.minimum() || b.maximum() > a.maximum())))
+                return refuse(field, "cannot hold every value of its source");
+            // Text is never stored longer than its field, nor with trailing blanks.
+            if (a.isText() && b.width > a.width)
+                add(field,
+                    "rtrim(substr(" + ident(b.name) + ",1," + std::to_string(a.width) + "))");
+            else
+                add(field, ident(b.name));
+        }
+        std::vector<FieldValue> binds;
+        for (const auto& [field, value] : copy.values) {
+            const int i = t.fieldIndex(field);
+            if (i < 0)
+                return refuse(field, "is not a field");
+            const FieldInfo& a = t.fields[i];
+            FieldValue v = value;
+            if (a.isText() != std::holds_alternative<QString>(v))
+                return refuse(field, "has a value of another type");
+            if (a.isText())
+                v = rightTrimmed(rightTrimmed(std::get<QString>(v)).left(a.width));
+            else if (std::get<std::int64_t>(v) < a.minimum() ||
+                     std::get<std::int64_t>(v) > a.maximum())
+                return refuse(field, "is out of range");
+            add(field, "?");
+            binds.push_back(std::move(v));
+        }
+        const KeyInfo& k = ft.keys.at(copy.range.key);
+        std::string where;
+        rangeConditions(ft, k, copy.range.fixed, where, binds);
+        for (const SqlCondition& c : copy.range.where) {
+            where += (where.empty() ? " WHERE (" : " AND (") + c.sql + ')';
+            binds.insert(binds.end(), c.values.begin(), c.values.end());
+        }
+        return changeRows(label,
+                          "INSERT INTO " + to->qualified + " (" + columns + ") SELECT " + select +
+                              " FROM " + from->qualified + where + " ORDER BY " +
+                              keyOrder(ft, k, false),
+                          binds, Msg::InsertError);
+    });
 }
 
 std::int64_t Dictionary::changeRows(const QString& label, const std::string& sql,
@@ -998,7 +1170,9 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
         where +=
             " AND " + ident(t.fields[i].name) + (t.fields[i].isText() ? "=? COLLATE BINARY" : "=?");
     }
-    Transaction tx(*this);
+    std::vector<QString> writes;
+    relatedWrites(label, writes);
+    Transaction tx(*this, writes);
     if (!tx.ok())
         return false;
     Statement* s = statement("UPDATE " + qualified(label) + " SET " + set + where);
@@ -1053,6 +1227,8 @@ bool Dictionary::cascadeUpdate(const QString& label, const std::vector<FieldValu
             set += (set.empty() ? "" : ",") + ident(theirs) + "=?";
             where += (where.empty() ? " WHERE " : " AND ") + ident(theirs) + "=?";
         }
+        if (!claim(rel->to, m_files.at(rel->to)))
+            return false;
         Statement* s = statement("UPDATE " + qualified(rel->to) + " SET " + set + where);
         if (!s) {
             report(Msg::UpdateError, rel->to, sqliteError());
@@ -1075,91 +1251,101 @@ bool Dictionary::cascadeUpdate(const QString& label, const std::vector<FieldValu
 bool Dictionary::addToCounter(const QString& label, std::int64_t rowid, int field,
                               std::int64_t delta)
 {
-    clearError();
-    const OpenFile* f = inUse(label);
-    if (!f)
-        return false;
-    const TableInfo& t = *f->table;
-    if (f->readOnly) {
-        report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
-        return false;
-    }
-    if (field < 0 || field >= static_cast<int>(t.fields.size())) {
-        report(Msg::UpdateError, label, QStringLiteral("No such field"));
-        return false;
-    }
-    const FieldInfo& fld = t.fields[field];
-    const QString name = t.prefix + u':' + QString::fromStdString(fld.name);
-    if (fld.isText()) {
-        report(Msg::UpdateError, label, QStringLiteral("%1 is not a number").arg(name));
-        return false;
-    }
-    const QString outOfRange = QStringLiteral("The value of %1 is out of range").arg(name);
-    // A move wider than the whole range always leaves it, and could overflow the sum.
-    const std::int64_t span = fld.maximum() - fld.minimum();
-    if (delta > span || delta < -span) {
-        report(Msg::UpdateError, label, outOfRange);
-        return false;
-    }
-    const std::string column = ident(fld.name);
-    Statement* s = statement("UPDATE " + f->qualified + " SET " + column + "=" + column +
-                             "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
-    if (!s) {
-        report(Msg::UpdateError, label, sqliteError());
-        return false;
-    }
-    {
-        StatementUse use(*s);
-        s->bindInt(1, delta);
-        s->bindInt(2, rowid);
-        s->bindInt(3, fld.minimum());
-        s->bindInt(4, fld.maximum());
-        if (s->step() != SQLITE_DONE) {
+    return inTransaction<bool>({label}, false, [&]() -> bool {
+        clearError();
+        const OpenFile* f = inUse(label);
+        if (!f)
+            return false;
+        const TableInfo& t = *f->table;
+        if (f->readOnly) {
+            report(Msg::UpdateError, label, QStringLiteral("The file is read-only"));
+            return false;
+        }
+        if (field < 0 || field >= static_cast<int>(t.fields.size())) {
+            report(Msg::UpdateError, label, QStringLiteral("No such field"));
+            return false;
+        }
+        if (!claim(label, *f))
+            return false;
+        const FieldInfo& fld = t.fields[field];
+        const QString name = t.prefix + u':' + QString::fromStdString(fld.name);
+        if (fld.isText()) {
+            report(Msg::UpdateError, label, QStringLiteral("%1 is not a number").arg(name));
+            return false;
+        }
+        const QString outOfRange = QStringLiteral("The value of %1 is out of range").arg(name);
+        // A move wider than the whole range always leaves it, and could overflow the sum.
+        const std::int64_t span = fld.maximum() - fld.minimum();
+        if (delta > span || delta < -span) {
+            report(Msg::UpdateError, label, outOfRange);
+            return false;
+        }
+        const std::string column = ident(fld.name);
+        Statement* s = statement("UPDATE " + f->qualified + " SET " + column + "=" + column +
+                                 "+?1 WHERE rowid=?2 AND " + column + "+?1 BETWEEN ?3 AND ?4");
+        if (!s) {
             report(Msg::UpdateError, label, sqliteError());
             return false;
         }
-    }
-    if (sqlite3_changes(m_db) > 0)
-        return true;
-    const bool exists = readRowid(label, rowid, true).has_value();
-    report(Msg::UpdateError, label,
-           exists ? outOfRange : QStringLiteral("The record no longer exists"));
-    return false;
+        {
+            StatementUse use(*s);
+            s->bindInt(1, delta);
+            s->bindInt(2, rowid);
+            s->bindInt(3, fld.minimum());
+            s->bindInt(4, fld.maximum());
+            if (s->step() != SQLITE_DONE) {
+                report(Msg::UpdateError, label, sqliteError());
+                return false;
+            }
+        }
+        if (sqlite3_changes(m_db) > 0)
+            return true;
+        const bool exists = readRowid(label, rowid, true).has_value();
+        report(Msg::UpdateError, label,
+               exists ? outOfRange : QStringLiteral("The record no longer exists"));
+        return false;
+    });
 }
 
 bool Dictionary::remove(const QString& label, std::int64_t rowid)
 {
-    clearError();
-    if (!inUse(label))
-        return false;
-    Statement* s = statement("DELETE FROM " + qualified(label) + " WHERE rowid=?");
-    if (!s) {
-        report(Msg::DeleteError, label, sqliteError());
-        return false;
-    }
-    StatementUse use(*s);
-    s->bindInt(1, rowid);
-    if (s->step() != SQLITE_DONE) {
-        report(Msg::DeleteError, label, sqliteError());
-        return false;
-    }
-    return true;
+    return inTransaction<bool>({label}, false, [&]() -> bool {
+        clearError();
+        const OpenFile* f = inUse(label);
+        if (!f || !claim(label, *f))
+            return false;
+        Statement* s = statement("DELETE FROM " + qualified(label) + " WHERE rowid=?");
+        if (!s) {
+            report(Msg::DeleteError, label, sqliteError());
+            return false;
+        }
+        StatementUse use(*s);
+        s->bindInt(1, rowid);
+        if (s->step() != SQLITE_DONE) {
+            report(Msg::DeleteError, label, sqliteError());
+            return false;
+        }
+        return true;
+    });
 }
 
 std::int64_t Dictionary::removeRange(const QString& label, int key,
                                      const std::vector<FieldValue>& fixed)
 {
-    clearError();
-    const OpenFile* f = inUse(label);
-    if (!f)
-        return -1;
-    const TableInfo& t = *f->table;
-    const KeyInfo& k = t.keys.at(key);
-    // With the key's optional rule spelled out, SQLite walks the key's index instead of the file.
-    std::string where;
-    std::vector<FieldValue> binds;
-    rangeConditions(t, k, fixed, where, binds);
-    return changeRows(label, "DELETE FROM " + f->qualified + where, binds, Msg::DeleteError);
+    return inTransaction<std::int64_t>({label}, -1, [&]() -> std::int64_t {
+        clearError();
+        const OpenFile* f = inUse(label);
+        if (!f || !claim(label, *f))
+            return -1;
+        const TableInfo& t = *f->table;
+        const KeyInfo& k = t.keys.at(key);
+        // With the key's optional rule spelled out, SQLite walks the key's index instead of the
+        // file.
+        std::string where;
+        std::vector<FieldValue> binds;
+        rangeConditions(t, k, fixed, where, binds);
+        return changeRows(label, "DELETE FROM " + f->qualified + where, binds, Msg::DeleteError);
+    });
 }
 
 bool Dictionary::cascadeDelete(const QString& label, const Row& row)
@@ -1207,6 +1393,8 @@ bool Dictionary::cascadeDelete(const QString& label, const Row& row)
                 if (!cascadeDelete(rel->to, c) || !remove(rel->to, c.rowid))
                     return false;
         } else {
+            if (!claim(rel->to, m_files.at(rel->to)))
+                return false;
             Statement* s = statement("DELETE FROM " + qualified(rel->to) + where);
             if (!s) {
                 report(Msg::DeleteError, rel->to, sqliteError());
@@ -1225,7 +1413,9 @@ bool Dictionary::cascadeDelete(const QString& label, const Row& row)
 
 bool Dictionary::removeCascade(const QString& label, const Row& row)
 {
-    Transaction tx(*this);
+    std::vector<QString> writes;
+    relatedWrites(label, writes);
+    Transaction tx(*this, writes);
     if (!tx.ok())
         return false;
     if (!cascadeDelete(label, row) || !remove(label, row.rowid))

@@ -3,6 +3,7 @@
 #include "platform/MessageSink.h"
 #include "platform/store/Catalogue.h"
 #include "platform/store/Statement.h"
+#include "platform/store/WriteLock.h"
 
 #include <QString>
 #include <QTemporaryFile>
@@ -120,9 +121,14 @@ public:
 
     // Nested transactions: the outermost one begins and commits, inner ones are savepoints.
     // A transaction that goes out of scope without commit() is rolled back.
+    // `writes` names the files it writes: their turns (WriteLock) are taken in path order and
+    // their SQLite write locks before anything is read, retried whole within the lock wait, so
+    // two copies never fail on each other's locks nor wait on each other. A file written but not
+    // named takes its turn at its first write, and fails at once when this transaction read it
+    // and another writer has the turn.
     class Transaction {
     public:
-        explicit Transaction(Dictionary& d);
+        explicit Transaction(Dictionary& d, const std::vector<QString>& writes = {});
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -191,9 +197,21 @@ private:
         // The statements of every record read or added, prepared once; owned by m_statements.
         Statement* insert = nullptr;
         Statement* byRowid = nullptr;
+        mutable WriteLock* turn = nullptr; // owned by m_writeLocks, found once
     };
 
     bool attach(const FileSpec& spec, OpenFile& f);
+    WriteLock& writeLock(const QString& path);
+    // Takes the turns and write locks of the open writable files among `labels`, then begins.
+    bool begin(const std::vector<QString>& labels);
+    // The turn of a file written inside the open transaction, when it was not named at begin.
+    bool claim(const QString& label, const OpenFile& f);
+    void releaseTurns();
+    // Runs a write in a transaction of its own when none is open, so that it takes its turn.
+    template <class T, class Write>
+    T inTransaction(const std::vector<QString>& writes, T failed, Write&& write);
+    // The files a delete or key change of `label` may reach through its relations.
+    void relatedWrites(const QString& label, std::vector<QString>& labels) const;
     bool prepareSchema(const FileSpec& spec, OpenFile& f, bool existed);
     void detach(const QString& path);
     void openRelated(const QString& label, std::set<QString>& seen, std::vector<QString>& opened,
@@ -234,6 +252,8 @@ private:
     std::map<QString, Attachment> m_attached;                          // by absolute path
     std::map<QString, std::vector<std::vector<QString>>> m_openedWith; // relation opens, by label
     std::map<std::string, std::unique_ptr<Statement>> m_statements;
+    std::map<QString, std::unique_ptr<WriteLock>> m_writeLocks; // by absolute path
+    std::vector<WriteLock*> m_turns;                            // held by the open transaction
 };
 
 } // namespace qb

@@ -47,6 +47,7 @@ enum KeyFlag : unsigned {
     Optional = 2, // leaves out records whose components are all blank or zero
     Primary = 4,
     AutoNumber = 8, // one LONG component numbered on insertion
+    Covering = 16,  // its index holds every field, so a page in its order reads no row
 };
 
 struct KeyInfo {
@@ -59,6 +60,7 @@ struct KeyInfo {
     bool optional() const { return flags & Optional; }
     bool primary() const { return flags & Primary; }
     bool autoNumber() const { return flags & AutoNumber; }
+    bool covering() const { return flags & Covering; }
 };
 
 // What a file's schema needs to know of a layout, without the record type.

@@ -216,7 +216,11 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         // transaction holds the files' write lock, so the payer read at its start stays for
         // every insert in it.
         if (!tx) {
-            tx.emplace(d);
+            tx.emplace(d, std::vector<QString>{d.recipient.label(), d.payer.label()});
+            if (!tx->ok()) {
+                tx.reset();
+                return JobOutcome::failed(QString());
+            }
             if (!d.payer.get(m_snapshot.payer)) {
                 tx.reset();
                 const OwnMessage m = payerRequiredMessage(m_snapshot.language);

@@ -26,7 +26,7 @@ struct ImportSnapshot {
 class ImportRecipients {
 public:
     // Recipients written in one transaction after the first few.
-    static constexpr int kBatch = 100;
+    static constexpr int kBatch = 1000;
     static constexpr int kFirstBatch = 5;
 
     ImportRecipients(const ImportFormat& format, ImportSnapshot snapshot);

@@ -45,7 +45,7 @@ bool RecipientWriter::recipientMissing()
 
 bool RecipientWriter::insert(Recipient& r)
 {
-    Dictionary::Transaction tx(m_d);
+    Dictionary::Transaction tx(m_d, {m_d.recipient.label(), m_d.payer.label()});
     if (!tx.ok() || !payerOnFile())
         return false;
     m_d.recipient.rec() = r;
@@ -62,7 +62,7 @@ bool RecipientWriter::insert(Recipient& r)
 
 bool RecipientWriter::change(const Recipient& original, Recipient& now)
 {
-    Dictionary::Transaction tx(m_d);
+    Dictionary::Transaction tx(m_d, {m_d.recipient.label(), m_d.payer.label()});
     if (!tx.ok() || !payerOnFile())
         return false;
     // The counters move by what the stored record counted for, whoever else changed it.
@@ -85,7 +85,7 @@ bool RecipientWriter::remove(std::int32_t id, bool confirm)
     // The question is asked before the transaction: nothing stays locked while the user reads it.
     if (confirm && m_d.sink().report(Msg::ConfirmDelete, MessageArgs{}) != Answer::Yes)
         return false;
-    Dictionary::Transaction tx(m_d);
+    Dictionary::Transaction tx(m_d, {m_d.recipient.label(), m_d.payer.label()});
     if (!tx.ok())
         return false;
     m_d.recipient.rec().AUTOINC = id;

@@ -32,7 +32,7 @@ appendPayer(Dictionary& d, const Layout<SP>& sourceLayout, const SP& source,
             FileManager<Recipient>& recipients, const std::function<void(Payer&)>& fixPayer,
             const std::function<Carry(const SR&, Recipient&)>& fixRecipient)
 {
-    Dictionary::Transaction tx(d);
+    Dictionary::Transaction tx(d, {payers.label(), recipients.label()});
     if (!tx.ok())
         return std::nullopt;
     // A value that does not fit its new field stops the payer, never a wrong number stored.
