@@ -25,8 +25,9 @@ struct ImportSnapshot {
 // malformed line is rejected whole and listed at the end with its number and reason.
 class ImportRecipients {
 public:
-    // Recipients written in one transaction after the first few.
-    static constexpr int kBatch = 1000;
+    // Commits after the 5th recipient and every 100th after it (5, 105, 205, ...), so a crash
+    // loses at most one batch.
+    static constexpr int kBatch = 100;
     static constexpr int kFirstBatch = 5;
 
     ImportRecipients(const ImportFormat& format, ImportSnapshot snapshot);
