@@ -124,8 +124,9 @@ BENCHMARK(BM_ImportBrannock)
     ->UseManualTime();
 
 // The rows an import made, inserted again by a bare prepared INSERT, committed after the 5th
-// row and every 100 after it.
-void BM_InsertImportedRowsBare(benchmark::State& state)
+// row and every 100 after it. With `counters`, each commit also moves the payer's two counters
+// by the batch's rows, as the import's commits do, so both sides commit the same two files.
+void insertImportedRowsBare(benchmark::State& state, bool counters)
 {
     static const std::vector<qb::Recipient> rows = [] {
         const qb::BrannockImport format;
@@ -151,17 +152,29 @@ void BM_InsertImportedRowsBare(benchmark::State& state)
             bench::BareInsert bare(*f.dict, f.dict->recipient.label(),
                                    qb::Recipient::layout().info());
             std::optional<qb::Dictionary::Transaction> tx;
-            std::int64_t n = 0;
+            std::vector<QString> writes{f.dict->recipient.label()};
+            if (counters)
+                writes.push_back(f.dict->payer.label());
+            std::int64_t n = 0, batch = 0;
+            const auto commit = [&] {
+                if (counters)
+                    ok = ok &&
+                         f.dict->payer.addToCounter(f.payer, &qb::Payer::NUMBERONFILE, batch) &&
+                         f.dict->payer.addToCounter(f.payer, &qb::Payer::NUMBERSLIPST5, batch);
+                batch = 0;
+                ok = ok && tx->commit();
+                tx.reset();
+            };
             for (const qb::Recipient& r : rows) {
                 if (!tx)
-                    tx.emplace(*f.dict);
+                    tx.emplace(*f.dict, writes);
                 ok = ok && bare.insert(qb::Recipient::layout(), r);
-                if (++n % qb::ImportRecipients::kBatch == qb::ImportRecipients::kFirstBatch) {
-                    ok = ok && tx->commit();
-                    tx.reset();
-                }
+                ++batch;
+                if (++n % qb::ImportRecipients::kBatch == qb::ImportRecipients::kFirstBatch)
+                    commit();
             }
-            ok = ok && (!tx || tx->commit());
+            if (tx)
+                commit();
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
@@ -170,7 +183,20 @@ void BM_InsertImportedRowsBare(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
+void BM_InsertImportedRowsBare(benchmark::State& state)
+{
+    insertImportedRowsBare(state, false);
+}
+void BM_InsertImportedRowsBareWithCounters(benchmark::State& state)
+{
+    insertImportedRowsBare(state, true);
+}
 BENCHMARK(BM_InsertImportedRowsBare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime();
+BENCHMARK(BM_InsertImportedRowsBareWithCounters)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
