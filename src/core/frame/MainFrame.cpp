@@ -297,6 +297,18 @@ void MainFrame::addChild(Window* window)
     focusFirstControl(window);
 }
 
+void MainFrame::showChild(Window* window, OnClose onClose)
+{
+    if (onClose == OnClose::Delete)
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    if (MainFrame* frame = instance()) {
+        frame->addChild(window);
+    } else {
+        window->open();
+        window->show();
+    }
+}
+
 Window* MainFrame::activeChild() const
 {
     QMdiSubWindow* sub = m_mdi->activeSubWindow();

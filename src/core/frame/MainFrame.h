@@ -26,6 +26,10 @@ public:
 
     // Shows a window of a procedure as a child of the frame, in the language in force.
     void addChild(Window* window);
+    // Shows a job's window in the frame, or on its own where there is none (as in tests);
+    // with `DeleteOnClose` it is deleted when it closes.
+    enum class OnClose { Keep, Delete };
+    static void showChild(Window* window, OnClose onClose = OnClose::Keep);
     Window* activeChild() const;
     QMdiArea* mdiArea() const { return m_mdi; }
 

@@ -87,12 +87,7 @@ void RevCanInternetFiling::tag()
         else
             deleteLater();
     };
-    if (MainFrame* frame = MainFrame::instance()) {
-        frame->addChild(w);
-    } else {
-        w->open();
-        w->show();
-    }
+    MainFrame::showChild(w);
 }
 
 void RevCanInternetFiling::run()

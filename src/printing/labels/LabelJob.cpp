@@ -12,7 +12,6 @@
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinterLabels.h"
-#include "printing/summaries/OpenInFrame.h"
 #include "printing/summaries/PrintDelivery.h"
 #include "printing/summaries/PrintWorker.h"
 
@@ -39,7 +38,7 @@ void LabelJob::start(LabelRun::Kind kind, int mode, MessageSink& sink)
         return;
     auto* labels = new LabelJob(kind, sink);
     tags->onFinished = [labels](int count) { labels->tagged(count); };
-    openInFrame(tags);
+    MainFrame::showChild(tags, MainFrame::OnClose::Delete);
 }
 
 bool LabelJob::savePosition(int position, MessageSink& sink)

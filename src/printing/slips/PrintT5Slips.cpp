@@ -40,16 +40,6 @@ bool openSlipFiles(DataDictionary& d)
     return d.printOne45.open() && d.payer.open() && d.recipient.open() && d.lookup.open();
 }
 
-void showInFrame(Window* w)
-{
-    if (MainFrame* frame = MainFrame::instance()) {
-        frame->addChild(w);
-    } else {
-        w->open();
-        w->show();
-    }
-}
-
 } // namespace
 
 PrintT5Slips::PrintT5Slips(MessageSink& sink)
@@ -72,7 +62,7 @@ void PrintT5Slips::start(int mode, MessageSink& sink)
         // After the tagging window has closed.
         QTimer::singleShot(0, job, [job, count] { job->tagged(count); });
     };
-    showInFrame(w);
+    MainFrame::showChild(w);
 }
 
 void PrintT5Slips::tagged(int count)
@@ -126,7 +116,7 @@ JobOutcome PrintT5Slips::runPart(JobRunner::Part part)
     auto* runner = new JobRunner(kProcedure, m_sink, window);
     window->follow(*runner);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    showInFrame(window);
+    MainFrame::showChild(window);
     JobOutcome outcome = JobOutcome::cancelled();
     QEventLoop loop;
     connect(runner, &JobRunner::finished, &loop, [&](const JobOutcome& o) {
@@ -197,7 +187,7 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
         *answer = a;
         loop.quit();
     });
-    showInFrame(preview);
+    MainFrame::showChild(preview);
     loop.exec();
     switch (*answer) {
     case print::PreviewAnswer::PrintedAll:

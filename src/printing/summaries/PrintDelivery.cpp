@@ -5,7 +5,6 @@
 #include "platform/print/CurrentPrinter.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrinterRenderer.h"
-#include "printing/summaries/OpenInFrame.h"
 
 namespace qb {
 
@@ -32,7 +31,7 @@ void PrintDelivery::deliver(std::vector<print::Page> pages, bool preview, Messag
         else
             done({});
     });
-    openInFrame(window);
+    MainFrame::showChild(window, MainFrame::OnClose::Delete);
 }
 
 } // namespace qb

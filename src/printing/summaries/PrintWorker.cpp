@@ -4,7 +4,6 @@
 #include "core/settings/Globals.h"
 #include "platform/job/JobRunner.h"
 #include "platform/ui/ProcessWindow.h"
-#include "printing/summaries/OpenInFrame.h"
 
 #include <memory>
 
@@ -25,7 +24,7 @@ ProcessWindow* PrintWorker::start(const char* procedure, const QString& helpTopi
         if (o.status == JobStatus::Completed)
             produced(*pages);
     });
-    openInFrame(window);
+    MainFrame::showChild(window, MainFrame::OnClose::Delete);
     runner->run([work, pages, total, french](Job& job) {
         RunSteps steps;
         steps.cancelled = [&job] { return job.cancelled(); };

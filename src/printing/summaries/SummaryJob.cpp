@@ -10,7 +10,6 @@
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinter.h"
-#include "printing/summaries/OpenInFrame.h"
 #include "printing/summaries/PaperFilingMark.h"
 #include "printing/summaries/PrintWorker.h"
 #include "printing/summaries/SummaryRun.h"
@@ -31,7 +30,7 @@ void SummaryJob::start(const Spec& spec, MessageSink& sink)
         return;
     auto* job = new SummaryJob(spec, sink);
     tags->onFinished = [job](int count) { job->tagged(count); };
-    openInFrame(tags);
+    MainFrame::showChild(tags, MainFrame::OnClose::Delete);
 }
 
 void SummaryJob::tagged(int count)

@@ -25,12 +25,7 @@ ProcessWindow* ImportJob::start(const char* procedure, std::shared_ptr<const Imp
                                    : QStringLiteral("Import cancelled"),
                             o.message});
     });
-    if (MainFrame* frame = MainFrame::instance())
-        frame->addChild(window);
-    else
-        window->open();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    MainFrame::showChild(window, MainFrame::OnClose::Delete);
     const ImportSnapshot snapshot{G.fileNames(), G.SelectedPayer, language};
     runner->run([format, snapshot](Job& job) {
         return ImportRecipients(*format, snapshot)

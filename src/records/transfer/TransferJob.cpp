@@ -16,12 +16,7 @@ TransferJob* TransferJob::start(const QString& procedure, const QString& helpTop
     auto* job = new TransferJob(procedure, gui, owner);
     job->m_window = new ProcessWindow(procedure, helpTopic, ProcessWindow::ProcessingRecords);
     job->m_window->follow(job->m_runner);
-    if (MainFrame* frame = MainFrame::instance()) {
-        frame->addChild(job->m_window);
-    } else {
-        job->m_window->open();
-        job->m_window->show();
-    }
+    MainFrame::showChild(job->m_window);
     connect(&job->m_runner, &JobRunner::finished, job, [job](const JobOutcome& outcome) {
         emit job->finished(outcome);
         job->deleteLater();

@@ -74,12 +74,7 @@ void TransferWinData::tag()
         else
             deleteLater();
     };
-    if (MainFrame* frame = MainFrame::instance()) {
-        frame->addChild(w);
-    } else {
-        w->open();
-        w->show();
-    }
+    MainFrame::showChild(w);
 }
 
 void TransferWinData::run()
