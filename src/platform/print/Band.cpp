@@ -35,7 +35,7 @@ void Band::addShade(const QString& name, QRect box, const QColor& fill)
 
 void Band::addImage(const QString& name, QRect box, const QString& path)
 {
-    m_controls.push_back({name, ImageItem{box, path}, std::nullopt});
+    m_controls.push_back({name, ImageItem{box, path, {}}, std::nullopt});
 }
 
 Band::Control& Band::control(const QString& name)

@@ -72,7 +72,12 @@ void PageArea::shade(QRect box, const QColor& fill)
 
 void PageArea::image(QRect box, const QString& path)
 {
-    m_page.add(ImageItem{placed(box), path});
+    m_page.add(ImageItem{placed(box), path, {}});
+}
+
+void PageArea::svg(QRect box, const QString& name, const QByteArray& svg)
+{
+    m_page.add(ImageItem{placed(box), name, svg});
 }
 
 } // namespace qb::print

@@ -32,6 +32,8 @@ public:
     void box(QRect box, int width = 10);
     void shade(QRect box, const QColor& fill);
     void image(QRect box, const QString& path);
+    // An SVG drawing held in memory, named by `name`.
+    void svg(QRect box, const QString& name, const QByteArray& svg);
 
 private:
     QRect placed(QRect box) const { return box.translated(m_origin); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QLine>
@@ -33,10 +34,12 @@ struct BoxItem {
     std::optional<QColor> fill;
 };
 
-// A drawing of a form (SVG or a picture file), scaled to its box.
+// A drawing of a form (SVG or a picture file), scaled to its box. An SVG drawing may be held in
+// `svg` instead of its file; `path` then names it.
 struct ImageItem {
     QRect box;
     QString path;
+    QByteArray svg;
 };
 
 using PageItem = std::variant<TextItem, LineItem, BoxItem, ImageItem>;

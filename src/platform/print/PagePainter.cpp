@@ -55,7 +55,11 @@ const QImage& drawing(const ImageItem& i)
     if (image.isNull()) {
         image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        QSvgRenderer svg(i.path);
+        QSvgRenderer svg;
+        if (i.svg.isEmpty())
+            svg.load(i.path);
+        else
+            svg.load(i.svg);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -69,7 +73,7 @@ void draw(QPainter& painter, const Scale& s, const ImageItem& i)
     const QRectF target = s.rect(i.box);
     if (i.path.isEmpty())
         return;
-    if (i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (!i.svg.isEmpty() || i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         painter.drawImage(target, drawing(i));
         return;
     }

@@ -1,11 +1,8 @@
 #include "printing/summaries/FormBoxes.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -13,13 +10,6 @@
 namespace qb {
 
 namespace {
-
-// Where the drawings without their captions are kept while the program runs.
-const QTemporaryDir& linesFolder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
 
 int number(const QXmlStreamAttributes& a, const char* name)
 {
@@ -64,11 +54,8 @@ const FormBoxes& FormBoxes::of(const QString& path)
     }
     QString lines = svg;
     lines.remove(QRegularExpression(QStringLiteral("<text[^>]*>[^<]*</text>")));
-    const QString out = QDir(linesFolder().path()).filePath(QFileInfo(path).fileName());
-    QFile written(out);
-    if (linesFolder().isValid() && written.open(QIODevice::WriteOnly) &&
-        written.write(lines.toUtf8()) >= 0 && written.flush())
-        f.m_lines = out;
+    f.m_lines = lines.toUtf8();
+    f.m_path = path;
     return f;
 }
 

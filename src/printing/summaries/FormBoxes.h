@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPoint>
 #include <QRect>
@@ -29,13 +30,15 @@ public:
     QRect box(const QString& name) const { return m_boxes.value(name); }
     bool isEmpty() const { return m_boxes.isEmpty(); }
     const std::vector<Caption>& captions() const { return m_captions; }
-    // The drawing without its captions.
-    const QString& lines() const { return m_lines; }
+    // The drawing without its captions, as SVG, and the file it came from.
+    const QByteArray& lines() const { return m_lines; }
+    const QString& path() const { return m_path; }
 
 private:
     QHash<QString, QRect> m_boxes;
     std::vector<Caption> m_captions;
-    QString m_lines;
+    QByteArray m_lines;
+    QString m_path;
 };
 
 } // namespace qb

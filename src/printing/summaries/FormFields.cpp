@@ -65,7 +65,7 @@ void FormFields::amounts(const std::vector<FormAmount>& amounts)
 void FormFields::drawing(QSize size)
 {
     using namespace print;
-    m_area.image(QRect(QPoint(0, 0), size), m_boxes.lines());
+    m_area.svg(QRect(QPoint(0, 0), size), m_boxes.path(), m_boxes.lines());
     for (const FormBoxes::Caption& c : m_boxes.captions()) {
         const QFont font = printFont(Face::Sans, c.size * 72.0 / 1000.0, c.bold);
         const int width = textWidth(font, c.text) + 50;
