@@ -1,11 +1,12 @@
 #include "platform/print/PagePainter.h"
 
 #include <QImageReader>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <map>
+#include <list>
 #include <utility>
 
 namespace qb::print {
@@ -43,28 +44,47 @@ void draw(QPainter& painter, const Scale& s, const BoxItem& b)
     }
 }
 
-// A form drawing at 300 dots an inch, made once per file and size on each thread. Drawn as
-// vectors, its texts would weigh megabytes a sheet in a PDF; one image, the same on every
-// sheet, is stored once in the file.
-const QImage& drawing(const ImageItem& i)
+QImage rendered(const ImageItem& i, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg;
+    if (i.svg.isEmpty())
+        svg.load(i.path);
+    else
+        svg.load(i.svg);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    svg.render(&p);
+    return image;
+}
+
+// A form drawing at 300 dots an inch. Drawn as vectors, its texts would weigh megabytes a sheet
+// in a PDF; one image, the same on every sheet, is stored once in the file. The last few made
+// are shared by every thread, so a job's copy sets, each on a thread of its own, draw a form once.
+QImage drawing(const ImageItem& i)
 {
     constexpr double kDotsPerMil = 0.3;
+    constexpr std::size_t kKept = 4; // a sheet uses at most three drawings
+    using Key = std::pair<QString, std::pair<int, int>>;
+    static QMutex mutex;
+    static std::list<std::pair<Key, QImage>> kept; // the most recently used first
     const QSize size(int(i.box.width() * kDotsPerMil), int(i.box.height() * kDotsPerMil));
-    thread_local std::map<std::pair<QString, std::pair<int, int>>, QImage> drawings;
-    QImage& image = drawings[{i.path, {size.width(), size.height()}}];
-    if (image.isNull()) {
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSvgRenderer svg;
-        if (i.svg.isEmpty())
-            svg.load(i.path);
-        else
-            svg.load(i.svg);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        svg.render(&p);
+    const Key key{i.path, {size.width(), size.height()}};
+    {
+        const QMutexLocker lock(&mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->first == key) {
+                kept.splice(kept.begin(), kept, it);
+                return it->second;
+            }
     }
+    const QImage image = rendered(i, size);
+    const QMutexLocker lock(&mutex);
+    kept.emplace_front(key, image);
+    if (kept.size() > kKept)
+        kept.pop_back();
     return image;
 }
 
