@@ -189,11 +189,13 @@ protected:
     }
 
     JobOutcome makeFile(
-        std::int32_t user, std::function<bool()> cancelled = [] { return false; })
+        std::int32_t user, std::function<bool()> cancelled = [] { return false; },
+        WorkSplit split = {})
     {
         DataDictionary d(G.fileNames(), m_sink);
-        return RevCanMakeFile(d, user, Language::English)
-            .run(cancelled, [](std::int64_t, std::int64_t) {});
+        RevCanMakeFile make(d, user, Language::English);
+        make.setSplit(split);
+        return make.run(cancelled, [](std::int64_t, std::int64_t) {});
     }
 
     FilingFile xmlFile() const
@@ -201,10 +203,12 @@ protected:
         return FederalFileName::file(G.DataPath, QStringLiteral("2009"), 48213377, 1);
     }
 
-    JobOutcome makeXml(std::function<bool()> cancelled = [] { return false; })
+    JobOutcome makeXml(
+        std::function<bool()> cancelled = [] { return false; }, WorkSplit split = {})
     {
-        return RevCanMakeXML(G.ProgramPath, xmlFile(), Language::English, m_sink)
-            .run(cancelled, [](std::int64_t, std::int64_t) {});
+        RevCanMakeXML make(G.ProgramPath, xmlFile(), Language::English, m_sink);
+        make.setSplit(split);
+        return make.run(cancelled, [](std::int64_t, std::int64_t) {});
     }
 
     JobOutcome fileJob(std::int32_t user)
@@ -227,20 +231,90 @@ protected:
     std::unique_ptr<DataDictionary> m_d;
 };
 
+// The same bytes whether the records are made in one pass or in pieces on several threads, the
+// pieces ending between a payer's slips and its summary and inside a payer's Return.
 TEST_F(FederalFiling, TheFixtureGivesExactlyTheGoldenWorkFilesAndXmlWhichTheSchemaAccepts)
 {
     const std::int32_t marie = addFixture();
-    ASSERT_EQ(makeFile(marie).status, JobStatus::Completed);
-    ASSERT_EQ(makeXml().status, JobStatus::Completed);
-    EXPECT_TRUE(m_sink.own().empty());
     const QString golden = kData + QStringLiteral("/filing/");
-    EXPECT_EQ(contents(work("T5RCTTAX.001")), contents(golden + QStringLiteral("T5RCTTAX.001")));
-    EXPECT_EQ(contents(work("RCSlipT5")), QByteArray());
-    EXPECT_TRUE(QFile::exists(work("RCSlipT5")));
-    EXPECT_EQ(contents(work("RCSumsT5")), contents(golden + QStringLiteral("RCSumsT5")));
-    EXPECT_EQ(contents(xmlFile().path),
-              contents(golden + QStringLiteral("T5-2009-48213377-001.xml")));
+    const WorkSplit splits[] = {{1, 1000}, {4, 1}, {3, 2}, {}};
+    for (const WorkSplit split : splits) {
+        SCOPED_TRACE(testing::Message() << split.threads << " threads, pieces of " << split.piece);
+        ASSERT_EQ(makeFile(
+                      marie, [] { return false; }, split)
+                      .status,
+                  JobStatus::Completed);
+        ASSERT_EQ(makeXml([] { return false; }, split).status, JobStatus::Completed);
+        EXPECT_TRUE(m_sink.own().empty());
+        EXPECT_EQ(contents(work("T5RCTTAX.001")),
+                  contents(golden + QStringLiteral("T5RCTTAX.001")));
+        EXPECT_EQ(contents(work("RCSlipT5")), QByteArray());
+        EXPECT_TRUE(QFile::exists(work("RCSlipT5")));
+        EXPECT_EQ(contents(work("RCSumsT5")), contents(golden + QStringLiteral("RCSumsT5")));
+        EXPECT_EQ(contents(xmlFile().path),
+                  contents(golden + QStringLiteral("T5-2009-48213377-001.xml")));
+    }
     EXPECT_EQ(schemaErrors(xmlFile().path), QString());
+}
+
+// Made in pieces of one slip on four threads, the job still stops at the first value refused
+// in file order and names only it; a malformed record of the intermediate file is named by its
+// number in the file.
+TEST_F(FederalFiling, InPiecesTheFirstFaultInFileOrderIsTheOneReported)
+{
+    const WorkSplit split{4, 1};
+    addTransmitter();
+    const std::int32_t user = addOperator("MARIE", "Marie", "Lévesque", 0);
+    const std::int32_t alpha = addPayer("Alpha", 0);
+    const std::int32_t beta = addPayer("Beta", 0);
+    tag(user, alpha, "Alpha");
+    tag(user, beta, "Beta");
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 12; ++i) {
+        Recipient& r = newRecipient(i < 6 ? alpha : beta, "1");
+        r.SURNAME_1 = QStringLiteral("Surname%1").arg(i);
+        r.CDNINTEREST = m(100);
+        insertRecipient();
+        ids.push_back(m_d->recipient.rec().AUTOINC);
+    }
+    // The header is record 1 and Alpha's slips 2 to 7: record 9 is Beta's second slip.
+    ASSERT_EQ(makeFile(
+                  user, [] { return false; }, split)
+                  .status,
+              JobStatus::Completed);
+    QByteArray data = contents(work("T5RCTTAX.001"));
+    ASSERT_EQ(data.size(), 672 * 15);
+    data[672 * 8 + 69] = 'x'; // SIN_1
+    data[672 * 11 + 69] = 'x';
+    QFile f(work("T5RCTTAX.001"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+    f.close();
+    writePreviousXml();
+    EXPECT_EQ(makeXml([] { return false; }, split).status, JobStatus::Failed);
+    ASSERT_EQ(m_sink.own().size(), 1u);
+    const QString malformed = m_sink.own().front().text;
+    EXPECT_TRUE(malformed.contains(u"record 9,")) << malformed.toStdString();
+    EXPECT_EQ(contents(xmlFile().path), QByteArray("previous"));
+
+    for (const int i : {8, 10}) {
+        m_d->recipient.rec().AUTOINC = ids[i];
+        ASSERT_TRUE(m_d->recipient.fetch(Recipient::KeyAutoInc));
+        const Recipient original = m_d->recipient.rec();
+        Recipient negative = original;
+        negative.CDNINTEREST = m(-1);
+        ASSERT_TRUE(m_d->recipient.update(original, negative));
+    }
+    m_sink.clear();
+    EXPECT_EQ(makeFile(
+                  user, [] { return false; }, split)
+                  .status,
+              JobStatus::Failed);
+    ASSERT_EQ(m_sink.own().size(), 1u);
+    const QString refused = m_sink.own().front().text;
+    EXPECT_TRUE(refused.contains(u"Beta") && refused.contains(u"Surname8"))
+        << refused.toStdString();
+    EXPECT_FALSE(refused.contains(u"Surname10"));
+    EXPECT_FALSE(QFile::exists(work("T5RCTTAX.001")));
 }
 
 TEST_F(FederalFiling, WithoutSlipsTheFileHoldsTheHeaderAloneWithACountOfZero)

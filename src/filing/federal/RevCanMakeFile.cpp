@@ -11,9 +11,13 @@
 #include "filing/transmitter/TransmitterRecord.h"
 #include "platform/Text.h"
 #include "platform/flat/FixedRecordWriter.h"
+#include "platform/job/HeldSink.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <deque>
+#include <limits>
 
 namespace qb {
 
@@ -149,6 +153,113 @@ bool isRecipientType(const QString& type)
     return type.size() == 1 && type[0] >= u'1' && type[0] <= u'5';
 }
 
+constexpr int kSlipsAPiece = 1000;
+
+// The recipients of one payer whose AUTOINC is in a range, made into "180" records on a worker.
+struct SlipPiece {
+    std::shared_ptr<const Payer> payer;
+    QString account; // the payer's account number as the records write it
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+struct SlipRecords {
+    QByteArray records;
+    Money amounts[std::size(kSlipAmounts)];
+    int slips = 0;
+    // A slip refused: the recipient and why.
+    bool refused = false;
+    QString recipient;
+    QString why;
+    // A failed read: its messages, shown when the job reaches the piece, and its error.
+    bool readFailed = false;
+    std::vector<HeldSink::Held> messages;
+    QString storeError;
+};
+
+// The slips of pieces, on one worker thread with a connection of its own: each checked against
+// the XML it will become, then encoded as the work file holds it.
+class SlipPieceMaker {
+public:
+    explicit SlipPieceMaker(const NameVariables& names) : m_d(workFolder(names), m_sink)
+    {
+        for (const auto& [variable, value] : names)
+            m_d.setName(variable, value);
+        m_check.checkOnly();
+    }
+
+    SlipRecords make(const SlipPiece& piece)
+    {
+        SlipRecords out;
+        if (!m_recipients) {
+            if (!m_d.recipient.useFile())
+                return readFailed(out);
+            m_recipients.emplace(m_d);
+        }
+        m_out.collect();
+        const bool read =
+            m_recipients->forEach(piece.payer->AUTOINC, piece.first, piece.last,
+                                  [&](const Recipient& e) { return slip(e, piece, out); });
+        if (out.refused)
+            return out;
+        if (!read)
+            return readFailed(out);
+        out.records = m_out.takeBytes();
+        return out;
+    }
+
+private:
+    static FileNames workFolder(const NameVariables& names)
+    {
+        FileNames n;
+        if (const auto it = names.find(QStringLiteral("ProgramPath")); it != names.end())
+            n.programPath = it->second;
+        return n;
+    }
+    bool slip(const Recipient& e, const SlipPiece& piece, SlipRecords& out)
+    {
+        if (!isRecipientType(e.RCPTTYPE))
+            return refuse(e, out,
+                          QStringLiteral("EMP:RCPTTYPE: \"%1\" is not a recipient type (1 to 5)")
+                              .arg(e.RCPTTYPE));
+        const RctSlipsT5 s = slipRecord(e, *piece.payer, piece.account);
+        if (!T5Xml::slip(m_check, s, false))
+            return refuse(e, out, m_check.errorText());
+        if (!m_out.write(RctSlipsT5::layout(), s))
+            return refuse(e, out, m_out.error().text());
+        for (size_t i = 0; i < std::size(kSlipAmounts); ++i)
+            out.amounts[i] += s.*kSlipAmounts[i];
+        ++out.slips;
+        return true;
+    }
+    static bool refuse(const Recipient& e, SlipRecords& out, const QString& why)
+    {
+        out.refused = true;
+        out.recipient = recipientName(e);
+        out.why = why;
+        return false;
+    }
+    SlipRecords& readFailed(SlipRecords& out)
+    {
+        out.readFailed = true;
+        out.storeError = m_d.lastError().errorText;
+        out.messages = m_sink.take();
+        return out;
+    }
+
+    HeldSink m_sink;
+    DataDictionary m_d;
+    std::optional<SlipRecipients> m_recipients;
+    XmlLineWriter m_check{FlatEncoding::Windows1252};
+    FixedRecordWriter m_out{RctDataT5::Length, FlatEncoding::Windows1252};
+};
+
+// A payer whose slips are being made: its summary adds up their pieces as they come back.
+struct PayerTotals {
+    Payer payer;
+    RctSumsT5 sums;
+};
+
 } // namespace
 
 template <class R>
@@ -177,6 +288,14 @@ struct RevCanMakeFile::Impl {
     RctDataT5 head;
     JobOutcome failure;
     std::optional<SlipRecipients> recipients; // once the files are open
+    // The slips are made on the workers, a piece at a time, and written here in order.
+    std::optional<OrderedWork<SlipPieceMaker, SlipRecords>> work;
+    struct Given {
+        std::shared_ptr<PayerTotals> totals;
+        bool lastOfPayer = false;
+    };
+    std::deque<Given> given; // of the pieces given, in order
+    std::vector<std::int32_t> keys;
 
     Impl(RevCanMakeFile& r, QString dir) : run(r), workDir(std::move(dir)) { check.checkOnly(); }
 
@@ -227,7 +346,12 @@ struct RevCanMakeFile::Impl {
 
     bool open();
     bool transmitter();
+    // Gives the pieces of the payer's slips, writing the oldest while too many are in hand.
     bool payer(const Payer& p, const Contact& contact);
+    // Writes the slips of the oldest piece, and the payer's summary after its last.
+    bool writeOldest();
+    bool writeAll();
+    bool summary(PayerTotals& t);
     bool finish();
 };
 
@@ -246,6 +370,10 @@ bool RevCanMakeFile::Impl::open()
         !d.transmitter.useFile() || !d.users.useFile())
         return storeFailed();
     recipients.emplace(d);
+    const NameVariables names = d.names();
+    using Work = OrderedWork<SlipPieceMaker, SlipRecords>;
+    work.emplace(run.m_split.threadsOr(Work::threadsForCores()),
+                 [names] { return std::make_unique<SlipPieceMaker>(names); });
     return true;
 }
 
@@ -280,37 +408,69 @@ bool RevCanMakeFile::Impl::transmitter()
 
 bool RevCanMakeFile::Impl::payer(const Payer& p, const Contact& contact)
 {
-    RctSumsT5 sums = summaryRecord(p, contact);
-    bool refused = false;
-    const bool read = recipients->forEach(p.AUTOINC, [&](const Recipient& e) {
-        if (!isRecipientType(e.RCPTTYPE)) {
-            refused = true;
-            return refuse(payerName(p), recipientName(e),
-                          QStringLiteral("EMP:RCPTTYPE: \"%1\" is not a recipient type (1 to 5)")
-                              .arg(e.RCPTTYPE));
-        }
-        const RctSlipsT5 slip = slipRecord(e, p, sums.ACCTNUMT5);
-        refused = !T5Xml::slip(check, slip, false) || !dataOut.write(RctSlipsT5::layout(), slip);
-        if (refused)
-            return refuse(payerName(p), recipientName(e),
-                          check.error().isError() ? check.errorText() : dataOut.error().text());
-        for (size_t i = 0; i < std::size(kSlipAmounts); ++i)
-            sums.*kSumAmounts[i] += slip.*kSlipAmounts[i];
-        ++sums.NUMBERSLIPS;
-        return true;
-    });
-    if (refused)
-        return false;
-    if (!read)
+    if (!recipients->keys(p.AUTOINC, keys))
         return storeFailed();
+    // A payer without recipients has no slips, and so no summary.
+    if (keys.empty())
+        return true;
+    auto totals = std::make_shared<PayerTotals>(PayerTotals{p, summaryRecord(p, contact)});
+    const auto payer = std::make_shared<const Payer>(p);
+    const int inHand = 2 * work->threads();
+    const auto pieceSize = static_cast<size_t>(run.m_split.pieceOr(kSlipsAPiece));
+    for (size_t at = 0; at < keys.size(); at += pieceSize) {
+        const size_t next = at + pieceSize;
+        SlipPiece piece{payer, totals->sums.ACCTNUMT5, keys[at],
+                        next < keys.size() ? keys[next] - 1
+                                           : std::numeric_limits<std::int32_t>::max()};
+        work->give([piece](SlipPieceMaker& m) { return m.make(piece); });
+        given.push_back({totals, next >= keys.size()});
+        while (work->pending() > inHand)
+            if (!writeOldest())
+                return false;
+    }
+    return true;
+}
+
+bool RevCanMakeFile::Impl::writeOldest()
+{
+    const Given g = given.front();
+    given.pop_front();
+    const SlipRecords r = work->take();
+    PayerTotals& t = *g.totals;
+    if (r.refused)
+        return refuse(payerName(t.payer), r.recipient, r.why);
+    if (r.readFailed) {
+        HeldSink::showOn(run.m_d.sink(), r.messages);
+        failure = JobOutcome::failed(r.storeError);
+        return false;
+    }
+    if (!dataOut.append(r.records))
+        return notWritten(dataFile(workDir), dataOut.error());
+    for (size_t i = 0; i < std::size(kSumAmounts); ++i)
+        t.sums.*kSumAmounts[i] += r.amounts[i];
+    t.sums.NUMBERSLIPS += r.slips;
+    return !g.lastOfPayer || summary(t);
+}
+
+bool RevCanMakeFile::Impl::writeAll()
+{
+    while (work->pending() > 0)
+        if (!writeOldest())
+            return false;
+    return true;
+}
+
+bool RevCanMakeFile::Impl::summary(PayerTotals& t)
+{
+    const RctSumsT5& sums = t.sums;
     // A payer without slips has no summary either.
     if (sums.NUMBERSLIPS == 0)
         return true;
     FlatError e;
     if (!T5Xml::summary(check, sums))
-        return refuse(payerName(p), {}, check.errorText());
+        return refuse(payerName(t.payer), {}, check.errorText());
     if (!encodeRecord(sumsPlaces, RctSumsT5::layout(), sums, codec, scratch, bytes, e))
-        return refuse(payerName(p), {}, e.text());
+        return refuse(payerName(t.payer), {}, e.text());
     if (!sumsOut.writeRecord(bytes))
         return notWritten(sumsFile(workDir), sumsOut.error());
     if (!dataOut.writeRecord(QByteArrayView(bytes).first(RctDataT5::Length)))
@@ -391,6 +551,8 @@ JobOutcome RevCanMakeFile::run(const Cancelled& cancelled, const Progress& progr
             return run.failure;
         ++done;
     }
+    if (!run.writeAll())
+        return run.failure;
     progress(done, total);
     if (!run.finish())
         return run.failure;

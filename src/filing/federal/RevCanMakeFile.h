@@ -2,6 +2,7 @@
 
 #include "core/data/DataDictionary.h"
 #include "platform/job/JobOutcome.h"
+#include "platform/job/OrderedWork.h"
 
 #include <functional>
 
@@ -22,6 +23,9 @@ public:
     // `user` is the operator whose tagging run chose the payers, and whose contact is written.
     RevCanMakeFile(DataDictionary& d, std::int32_t user, Language language);
 
+    // The records are made on worker threads, a piece at a time, and written in order.
+    void setSplit(WorkSplit split) { m_split = split; }
+
     using Cancelled = std::function<bool()>;
     using Progress = std::function<void(std::int64_t done, std::int64_t total)>;
     JobOutcome run(const Cancelled& cancelled, const Progress& progress);
@@ -36,6 +40,7 @@ private:
     std::int32_t m_user;
     Language m_language;
     int m_summaries = 0;
+    WorkSplit m_split;
 };
 
 } // namespace qb

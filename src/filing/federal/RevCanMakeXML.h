@@ -4,6 +4,7 @@
 #include "platform/MessageCatalogue.h"
 #include "platform/MessageSink.h"
 #include "platform/job/JobOutcome.h"
+#include "platform/job/OrderedWork.h"
 
 #include <functional>
 
@@ -16,6 +17,9 @@ class RevCanMakeXML {
 public:
     RevCanMakeXML(QString workDir, FilingFile xml, Language language, MessageSink& sink);
 
+    // The records are made on worker threads, a piece at a time, and written in order.
+    void setSplit(WorkSplit split) { m_split = split; }
+
     using Cancelled = std::function<bool()>;
     using Progress = std::function<void(std::int64_t done, std::int64_t total)>;
     JobOutcome run(const Cancelled& cancelled, const Progress& progress);
@@ -27,6 +31,7 @@ private:
     FilingFile m_xml;
     Language m_language;
     MessageSink& m_sink;
+    WorkSplit m_split;
 };
 
 } // namespace qb

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace qb {
 
 namespace {
@@ -33,21 +35,56 @@ SlipRecipients::SlipRecipients(DataDictionary& d) : m_d(d)
         m_fields.push_back(l.info().fieldIndex(f));
         columns += (columns.empty() ? "" : ",") + quoted(f);
     }
-    m_sql = "SELECT " + columns + " FROM " + d.qualified(d.recipient.label()) +
-            " WHERE \"PAYERAUTOINC\"=?1 AND \"PRINT_T5\"<>0 ORDER BY \"PAYERAUTOINC\",\"AUTOINC\"";
+    const std::string table = d.qualified(d.recipient.label());
+    const std::string order = " ORDER BY \"PAYERAUTOINC\",\"AUTOINC\"";
+    m_sql = "SELECT " + columns + " FROM " + table +
+            " WHERE \"PAYERAUTOINC\"=?1 AND \"AUTOINC\">=?2 AND \"AUTOINC\"<=?3 AND "
+            "\"PRINT_T5\"<>0" +
+            order;
+    m_keysSql = "SELECT \"AUTOINC\" FROM " + table + " WHERE \"PAYERAUTOINC\"=?1" + order;
+}
+
+bool SlipRecipients::failed(Statement* s, int rc)
+{
+    if (s && rc == SQLITE_DONE)
+        return false;
+    m_d.report(Msg::RetrieveError, m_d.recipient.label(),
+               QString::fromUtf8(sqlite3_errmsg(m_d.connection())));
+    return true;
+}
+
+bool SlipRecipients::keys(std::int32_t payer, std::vector<std::int32_t>& out)
+{
+    out.clear();
+    Statement* s = m_d.statement(m_keysSql);
+    if (!s)
+        return !failed(s, SQLITE_ERROR);
+    StatementUse use(*s);
+    s->bindInt(1, payer);
+    int rc = SQLITE_ROW;
+    while ((rc = s->step()) == SQLITE_ROW)
+        out.push_back(static_cast<std::int32_t>(s->columnInt(0)));
+    return !failed(s, rc);
 }
 
 bool SlipRecipients::forEach(std::int32_t payer, const std::function<bool(const Recipient&)>& each)
 {
+    return forEach(payer, std::numeric_limits<std::int32_t>::min(),
+                   std::numeric_limits<std::int32_t>::max(), each);
+}
+
+bool SlipRecipients::forEach(std::int32_t payer, std::int32_t first, std::int32_t last,
+                             const std::function<bool(const Recipient&)>& each)
+{
     const QString label = m_d.recipient.label();
     Statement* s = m_d.statement(m_sql);
-    if (!s) {
-        m_d.report(Msg::RetrieveError, label, QString::fromUtf8(sqlite3_errmsg(m_d.connection())));
-        return false;
-    }
+    if (!s)
+        return !failed(s, SQLITE_ERROR);
     const Layout<Recipient>& l = Recipient::layout();
     StatementUse use(*s);
     s->bindInt(1, payer);
+    s->bindInt(2, first);
+    s->bindInt(3, last);
     Recipient r;
     int rc = SQLITE_ROW;
     while ((rc = s->step()) == SQLITE_ROW) {
@@ -64,11 +101,7 @@ bool SlipRecipients::forEach(std::int32_t payer, const std::function<bool(const 
         if (!each(r))
             return false;
     }
-    if (rc != SQLITE_DONE) {
-        m_d.report(Msg::RetrieveError, label, QString::fromUtf8(sqlite3_errmsg(m_d.connection())));
-        return false;
-    }
-    return true;
+    return !failed(s, rc);
 }
 
 } // namespace qb

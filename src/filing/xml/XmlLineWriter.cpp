@@ -107,19 +107,16 @@ bool XmlLineWriter::writeLine()
     }
     m_bytes[at + m_line.size()] = '\r';
     m_bytes[at + m_line.size() + 1] = '\n';
-    if (m_checkOnly || m_bytes.size() < kBlock)
+    return m_checkOnly || m_bytes.size() < kBlock || flush();
+}
+
+bool XmlLineWriter::flush()
+{
+    if (m_checkOnly || m_bytes.isEmpty())
         return true;
     const bool ok = writeBytes(m_bytes);
     m_bytes.resize(0);
     return ok;
-}
-
-bool XmlLineWriter::commit()
-{
-    if (!m_checkOnly && !m_bytes.isEmpty() && !error().isError())
-        (void)writeBytes(m_bytes); // a failure makes the commit refuse
-    m_bytes.resize(0);
-    return FlatWriter::commit();
 }
 
 bool XmlLineWriter::rawLine(int level, QStringView text)

@@ -8,7 +8,8 @@
 namespace qb {
 
 // Writes an XML file one line at a time: each line indented by its level in blanks, ended by
-// CRLF, in a single-byte encoding, through a temporary file renamed into place by commit().
+// CRLF, in a single-byte encoding, through a temporary file renamed into place by commit(), or
+// into memory when collecting.
 // Without open() it only checks what it would write, so that a record can be refused before
 // any of the file is made. A value that the encoding cannot hold, that XML forbids, or that the
 // schema would reject (a required text left blank, a negative amount in an unsigned box) stops
@@ -49,11 +50,10 @@ public:
 
     const QString& errorText() const { return m_error.reason; }
     using FlatWriter::open;
-    // Writes out the lines held back, then renames the file into place.
-    bool commit();
 
 protected:
     bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) override;
+    bool flush() override;
 
 private:
     bool writeLine();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace qb {
 
 FlatWriter::FlatWriter(FlatEncoding encoding, FlatError::Unit unit)
@@ -15,6 +17,8 @@ FlatWriter::~FlatWriter() = default; // QSaveFile removes an uncommitted tempora
 bool FlatWriter::open(const QString& path)
 {
     cancel();
+    m_collecting = false;
+    m_held.clear();
     m_failed = false;
     m_count = 0;
     m_error = FlatError{m_unit};
@@ -28,9 +32,34 @@ bool FlatWriter::open(const QString& path)
     return true;
 }
 
+void FlatWriter::collect()
+{
+    cancel();
+    m_collecting = true;
+    m_held.resize(0);
+    m_failed = false;
+    m_count = 0;
+    m_error = FlatError{m_unit};
+}
+
+QByteArray FlatWriter::takeBytes()
+{
+    (void)flush(); // into m_held, which cannot fail
+    return std::exchange(m_held, {});
+}
+
+bool FlatWriter::append(QByteArrayView bytes)
+{
+    if (!m_file && !m_collecting)
+        return fails(QStringLiteral("the file is not open"));
+    if (m_failed)
+        return false;
+    return flush() && writeBytes(bytes);
+}
+
 bool FlatWriter::startWrite()
 {
-    if (!m_file)
+    if (!m_file && !m_collecting)
         return fails(QStringLiteral("the file is not open"));
     if (m_failed)
         return false; // the error of the write that failed stays
@@ -65,6 +94,12 @@ bool FlatWriter::writeValues(const FlatRecord& record, const FlatValues& values)
 
 bool FlatWriter::writeBytes(QByteArrayView bytes)
 {
+    if (m_collecting) {
+        m_held.append(bytes);
+        return true;
+    }
+    if (!m_file)
+        return fails(QStringLiteral("the file is not open"));
     if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
         return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
     return true;
@@ -96,7 +131,7 @@ bool FlatWriter::commit()
 {
     if (!m_file)
         return fails(QStringLiteral("the file is not open"));
-    if (m_failed) {
+    if (m_failed || !flush()) {
         cancel();
         return false;
     }

@@ -46,6 +46,13 @@ public:
     // The same with the values in layout order, as Layout::get gives them.
     bool write(const TableInfo& table, const std::vector<FieldValue>& values);
 
+    // From now on keeps what is written in memory, without a file, starting afresh: a part of a
+    // file made on another thread, which takeBytes() hands to the file's own writer's append().
+    void collect();
+    QByteArray takeBytes();
+    // Bytes made by a collecting writer of the same kind, added as they stand.
+    bool append(QByteArrayView bytes);
+
     // Renames the complete file into place. False when a write failed or the file could not be
     // finished: then the previous file is untouched.
     bool commit();
@@ -61,6 +68,8 @@ protected:
     // The bytes of one record, its end included; false with error().
     virtual bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) = 0;
     bool writeBytes(QByteArrayView bytes);
+    // Writes out what the writer holds back for larger writes; before a commit or take.
+    virtual bool flush() { return true; }
     // Writes over bytes already written, at `pos`, and goes on at the end.
     bool writeBytesAt(qint64 pos, QByteArrayView bytes);
     bool fails(const QString& reason);
@@ -78,6 +87,8 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     bool m_failed = false;
     qint64 m_count = 0;
+    bool m_collecting = false;
+    QByteArray m_held; // what a collecting writer wrote
     QByteArray m_bytes;
     FlatValues m_flat;
     std::vector<std::unique_ptr<FlatRecord>> m_records; // by layout, made on first use
