@@ -1,6 +1,6 @@
-// The federal filing file for 100 tagged payers, from the tag rows to the XML file, at 10,000
-// and 100,000 slips, against xmllint --stream reading that XML file back, in the same run. The
-// peak resident memory of the process is reported with each run.
+// The federal filing file for 100 tagged payers, from the tag rows to the XML file, at 10,000,
+// 50,000 and 100,000 slips, against xmllint --stream reading that XML file back, in the same run.
+// The peak resident memory of the process is reported with each run.
 #include "core/data/DataDictionary.h"
 #include "core/data/JobCode.h"
 #include "filing/federal/FederalFileName.h"
@@ -121,18 +121,19 @@ FilingData& data(int slips)
 const auto never = [] { return false; };
 const auto quiet = [](std::int64_t, std::int64_t) {};
 
-bool makeIntermediate(FilingData& f)
+bool makeIntermediate(FilingData& f, qb::WorkSplit split = {})
 {
     qb::DataDictionary d(f.names(), f.sink);
-    return qb::RevCanMakeFile(d, f.user, qb::Language::English).run(never, quiet).status ==
-           qb::JobStatus::Completed;
+    qb::RevCanMakeFile make(d, f.user, qb::Language::English);
+    make.setSplit(split);
+    return make.run(never, quiet).status == qb::JobStatus::Completed;
 }
 
-bool makeXml(FilingData& f)
+bool makeXml(FilingData& f, qb::WorkSplit split = {})
 {
-    return qb::RevCanMakeXML(f.dir.path(), f.xml, qb::Language::English, f.sink)
-               .run(never, quiet)
-               .status == qb::JobStatus::Completed;
+    qb::RevCanMakeXML make(f.dir.path(), f.xml, qb::Language::English, f.sink);
+    make.setSplit(split);
+    return make.run(never, quiet).status == qb::JobStatus::Completed;
 }
 
 bool makeFiles(FilingData& f)
@@ -140,18 +141,19 @@ bool makeFiles(FilingData& f)
     return makeIntermediate(f) && makeXml(f);
 }
 
-// Each half alone, to see where the time goes.
+// Each half alone, to see where the time goes, on 1 to 8 worker threads (0: one a core).
 void BM_FederalFilingHalf(benchmark::State& state)
 {
     FilingData& f = data(static_cast<int>(state.range(0)));
     const bool xml = state.range(1) != 0;
+    const qb::WorkSplit split{static_cast<int>(state.range(2)), 0};
     if (xml && !makeIntermediate(f)) {
         state.SkipWithError("the intermediate file was not made");
         return;
     }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = xml ? makeXml(f) : makeIntermediate(f);
+        const bool ok = xml ? makeXml(f, split) : makeIntermediate(f, split);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         if (!ok)
@@ -159,8 +161,8 @@ void BM_FederalFilingHalf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FederalFilingHalf)
-    ->ArgsProduct({{100000}, {0, 1}})
-    ->ArgNames({"slips", "xml"})
+    ->ArgsProduct({{100000}, {0, 1}, {1, 2, 4, 8, 0}})
+    ->ArgNames({"slips", "xml", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
@@ -206,6 +208,7 @@ void BM_XmllintStreamReadsTheXml(benchmark::State& state)
 
 BENCHMARK(BM_FederalFilingFiles)
     ->Arg(10000)
+    ->Arg(50000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -213,6 +216,7 @@ BENCHMARK(BM_FederalFilingFiles)
     ->UseManualTime();
 BENCHMARK(BM_XmllintStreamReadsTheXml)
     ->Arg(10000)
+    ->Arg(50000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

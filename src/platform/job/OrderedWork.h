@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -52,11 +53,12 @@ public:
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
 
-    // A worker thread for each core, at least one.
+    // A worker thread for each core, from one to eight: beyond eight the job's own thread, which
+    // reads and writes in order, is the bound, and each worker holds its pieces in memory.
     static int threadsForCores()
     {
         const unsigned n = std::thread::hardware_concurrency();
-        return n == 0 ? 1 : static_cast<int>(n);
+        return n == 0 ? 1 : static_cast<int>(std::min(n, 8u));
     }
 
     int threads() const { return static_cast<int>(m_threads.size()); }
