@@ -181,7 +181,9 @@ struct SlipRecords {
 // the XML it will become, then encoded as the work file holds it.
 class SlipPieceMaker {
 public:
-    explicit SlipPieceMaker(const NameVariables& names) : m_d(workFolder(names), m_sink)
+    // The names of the job's dictionary; its scratch file goes in the job's working folder.
+    SlipPieceMaker(const NameVariables& names, const QString& workFolder)
+        : m_d(inFolder(workFolder), m_sink)
     {
         for (const auto& [variable, value] : names)
             m_d.setName(variable, value);
@@ -209,11 +211,10 @@ public:
     }
 
 private:
-    static FileNames workFolder(const NameVariables& names)
+    static FileNames inFolder(const QString& workFolder)
     {
         FileNames n;
-        if (const auto it = names.find(QStringLiteral("ProgramPath")); it != names.end())
-            n.programPath = it->second;
+        n.programPath = workFolder;
         return n;
     }
     bool slip(const Recipient& e, const SlipPiece& piece, SlipRecords& out)
@@ -372,8 +373,9 @@ bool RevCanMakeFile::Impl::open()
     recipients.emplace(d);
     const NameVariables names = d.names();
     using Work = OrderedWork<SlipPieceMaker, SlipRecords>;
-    work.emplace(run.m_split.threadsOr(Work::threadsForCores()),
-                 [names] { return std::make_unique<SlipPieceMaker>(names); });
+    work.emplace(run.m_split.threadsOr(Work::threadsForCores()), [names, folder = workDir] {
+        return std::make_unique<SlipPieceMaker>(names, folder);
+    });
     return true;
 }
 

@@ -39,7 +39,11 @@ public:
         QBuffer buffer(&piece.records);
         buffer.open(QIODevice::ReadOnly);
         FixedRecordReader in(RctDataT5::Length, FlatEncoding::Windows1252);
-        in.open(buffer);
+        if (!in.open(buffer)) {
+            lines.readFailed = true;
+            lines.why = in.error().text();
+            return lines;
+        }
         m_out.collect();
         bool returnOpen = piece.returnOpen;
         while (in.next()) {
