@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <deque>
 #include <limits>
 
 namespace qb {
@@ -155,15 +154,26 @@ bool isRecipientType(const QString& type)
 
 constexpr int kSlipsAPiece = 1000;
 
+// A payer whose slips are being made: its summary adds up their pieces as they come back.
+struct PayerTotals {
+    Payer payer;
+    RctSumsT5 sums;
+};
+
 // The recipients of one payer whose AUTOINC is in a range, made into "180" records on a worker.
 struct SlipPiece {
     std::shared_ptr<const Payer> payer;
     QString account; // the payer's account number as the records write it
     std::int32_t first = 0;
     std::int32_t last = 0;
+    // Handed back with the records for the job's thread, the only one that touches it.
+    std::shared_ptr<PayerTotals> totals;
+    bool lastOfPayer = false;
 };
 
 struct SlipRecords {
+    std::shared_ptr<PayerTotals> totals;
+    bool lastOfPayer = false;
     QByteArray records;
     Money amounts[std::size(kSlipAmounts)];
     int slips = 0;
@@ -193,6 +203,8 @@ public:
     SlipRecords make(const SlipPiece& piece)
     {
         SlipRecords out;
+        out.totals = piece.totals;
+        out.lastOfPayer = piece.lastOfPayer;
         if (!m_recipients) {
             if (!m_d.recipient.useFile())
                 return readFailed(out);
@@ -255,12 +267,6 @@ private:
     FixedRecordWriter m_out{RctDataT5::Length, FlatEncoding::Windows1252};
 };
 
-// A payer whose slips are being made: its summary adds up their pieces as they come back.
-struct PayerTotals {
-    Payer payer;
-    RctSumsT5 sums;
-};
-
 } // namespace
 
 template <class R>
@@ -291,11 +297,6 @@ struct RevCanMakeFile::Impl {
     std::optional<SlipRecipients> recipients; // once the files are open
     // The slips are made on the workers, a piece at a time, and written here in order.
     std::optional<OrderedWork<SlipPieceMaker, SlipRecords>> work;
-    struct Given {
-        std::shared_ptr<PayerTotals> totals;
-        bool lastOfPayer = false;
-    };
-    std::deque<Given> given; // of the pieces given, in order
     std::vector<std::int32_t> keys;
 
     Impl(RevCanMakeFile& r, QString dir) : run(r), workDir(std::move(dir)) { check.checkOnly(); }
@@ -421,11 +422,11 @@ bool RevCanMakeFile::Impl::payer(const Payer& p, const Contact& contact)
     const auto pieceSize = static_cast<size_t>(run.m_split.pieceOr(kSlipsAPiece));
     for (size_t at = 0; at < keys.size(); at += pieceSize) {
         const size_t next = at + pieceSize;
-        SlipPiece piece{payer, totals->sums.ACCTNUMT5, keys[at],
-                        next < keys.size() ? keys[next] - 1
-                                           : std::numeric_limits<std::int32_t>::max()};
+        const bool last = next >= keys.size();
+        SlipPiece piece{payer,    totals->sums.ACCTNUMT5,
+                        keys[at], last ? std::numeric_limits<std::int32_t>::max() : keys[next] - 1,
+                        totals,   last};
         work->give([piece](SlipPieceMaker& m) { return m.make(piece); });
-        given.push_back({totals, next >= keys.size()});
         while (work->pending() > inHand)
             if (!writeOldest())
                 return false;
@@ -435,10 +436,8 @@ bool RevCanMakeFile::Impl::payer(const Payer& p, const Contact& contact)
 
 bool RevCanMakeFile::Impl::writeOldest()
 {
-    const Given g = given.front();
-    given.pop_front();
     const SlipRecords r = work->take();
-    PayerTotals& t = *g.totals;
+    PayerTotals& t = *r.totals;
     if (r.refused)
         return refuse(payerName(t.payer), r.recipient, r.why);
     if (r.readFailed) {
@@ -451,7 +450,7 @@ bool RevCanMakeFile::Impl::writeOldest()
     for (size_t i = 0; i < std::size(kSumAmounts); ++i)
         t.sums.*kSumAmounts[i] += r.amounts[i];
     t.sums.NUMBERSLIPS += r.slips;
-    return !g.lastOfPayer || summary(t);
+    return !r.lastOfPayer || summary(t);
 }
 
 bool RevCanMakeFile::Impl::writeAll()

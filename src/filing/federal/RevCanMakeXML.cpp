@@ -15,6 +15,15 @@ namespace {
 
 constexpr int kRecordsAPiece = 1024;
 
+// Whether the next slip opens its payer's Return, after a record of `type`: the header and a
+// summary leave it to open, a slip has opened it, other records change nothing.
+bool returnOpensAfter(QByteArrayView type, bool before)
+{
+    if (type == "905" || type == "381")
+        return true;
+    return type == "180" ? false : before;
+}
+
 // Consecutive records of the intermediate file, turned into XML on a worker thread.
 struct Piece {
     qint64 first = 1;        // the number of its first record in the file
@@ -49,18 +58,15 @@ public:
         while (in.next()) {
             const QByteArrayView type = in.bytes().first(3);
             bool ok = true;
-            if (type == "905") {
+            if (type == "905")
                 ok = in.read(RctDataT5::layout(), m_head) &&
                      T5Xml::header(m_out, m_head, m_reference);
-                returnOpen = true;
-            } else if (type == "180") {
+            else if (type == "180")
                 ok =
                     in.read(RctSlipsT5::layout(), m_slip) && T5Xml::slip(m_out, m_slip, returnOpen);
-                returnOpen = false;
-            } else if (type == "381") {
+            else if (type == "381")
                 ok = in.read(RctSumsT5::layout(), m_sums) && T5Xml::summary(m_out, m_sums);
-                returnOpen = true;
-            }
+            returnOpen = returnOpensAfter(type, returnOpen);
             if (!ok) {
                 const qint64 number = piece.first + in.number() - 1;
                 lines.readFailed = in.error().isError();
@@ -143,11 +149,7 @@ JobOutcome RevCanMakeXML::run(const Cancelled& cancelled, const Progress& progre
         ++done;
         const QByteArrayView record = in.bytes();
         piece->records.append(record);
-        const QByteArrayView type = record.first(3);
-        if (type == "905" || type == "381")
-            returnOpen = true;
-        else if (type == "180")
-            returnOpen = false;
+        returnOpen = returnOpensAfter(record.first(3), returnOpen);
         if (done % pieceSize == 0) {
             work.give([piece](PieceWriter& w) { return w.write(*piece); });
             piece = newPiece(done + 1, returnOpen);

@@ -44,13 +44,11 @@ SlipRecipients::SlipRecipients(DataDictionary& d) : m_d(d)
     m_keysSql = "SELECT \"AUTOINC\" FROM " + table + " WHERE \"PAYERAUTOINC\"=?1" + order;
 }
 
-bool SlipRecipients::failed(Statement* s, int rc)
+bool SlipRecipients::readFailed()
 {
-    if (s && rc == SQLITE_DONE)
-        return false;
     m_d.report(Msg::RetrieveError, m_d.recipient.label(),
                QString::fromUtf8(sqlite3_errmsg(m_d.connection())));
-    return true;
+    return false;
 }
 
 bool SlipRecipients::keys(std::int32_t payer, std::vector<std::int32_t>& out)
@@ -58,13 +56,13 @@ bool SlipRecipients::keys(std::int32_t payer, std::vector<std::int32_t>& out)
     out.clear();
     Statement* s = m_d.statement(m_keysSql);
     if (!s)
-        return !failed(s, SQLITE_ERROR);
+        return readFailed();
     StatementUse use(*s);
     s->bindInt(1, payer);
     int rc = SQLITE_ROW;
     while ((rc = s->step()) == SQLITE_ROW)
         out.push_back(static_cast<std::int32_t>(s->columnInt(0)));
-    return !failed(s, rc);
+    return rc == SQLITE_DONE || readFailed();
 }
 
 bool SlipRecipients::forEach(std::int32_t payer, const std::function<bool(const Recipient&)>& each)
@@ -79,7 +77,7 @@ bool SlipRecipients::forEach(std::int32_t payer, std::int32_t first, std::int32_
     const QString label = m_d.recipient.label();
     Statement* s = m_d.statement(m_sql);
     if (!s)
-        return !failed(s, SQLITE_ERROR);
+        return readFailed();
     const Layout<Recipient>& l = Recipient::layout();
     StatementUse use(*s);
     s->bindInt(1, payer);
@@ -101,7 +99,7 @@ bool SlipRecipients::forEach(std::int32_t payer, std::int32_t first, std::int32_
         if (!each(r))
             return false;
     }
-    return !failed(s, rc);
+    return rc == SQLITE_DONE || readFailed();
 }
 
 } // namespace qb

@@ -8,8 +8,6 @@
 
 namespace qb {
 
-class Statement;
-
 // A payer's recipients that have a T5 slip, in the order of their key by payer, read with only
 // the fields a slip takes (the others are left as primed): one short read a payer instead of
 // pages of whole records. A stored value that does not fit its field is reported and fails the
@@ -30,7 +28,8 @@ public:
     bool keys(std::int32_t payer, std::vector<std::int32_t>& out);
 
 private:
-    bool failed(Statement* s, int rc);
+    // Reports the connection's error; false.
+    bool readFailed();
 
     DataDictionary& m_d;
     std::vector<int> m_fields; // layout fields, in column order
