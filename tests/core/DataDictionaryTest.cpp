@@ -1,6 +1,7 @@
 #include "core/data/DataDictionary.h"
 #include "support/RecordingSink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -69,20 +70,36 @@ TEST_F(DataFiles, OpeningPayerCreatesItsConnectedFilesAndNothingElse)
     EXPECT_FALSE(d.isOpen(QStringLiteral("TagSet_")));
 }
 
-TEST_F(DataFiles, TheScratchDatabaseLivesInTheWorkingDirectoryForTheDictionarysLife)
+// Beside the data files, where the copy that opens them next after a crash, whoever runs it,
+// finds the record of a commit across them; in the working directory while the data folder is
+// away, until a file is opened once it is back.
+TEST_F(DataFiles, TheScratchDatabaseLivesBesideTheDataFilesForTheDictionarysLife)
 {
     {
         DataDictionary d(names(), sink);
-        const QStringList scratch = scratchIn(work);
+        const QStringList scratch = scratchIn(data);
         ASSERT_EQ(scratch.size(), 2);
         EXPECT_TRUE(scratch[0].endsWith(QStringLiteral(".db")));
         EXPECT_EQ(scratch[1], scratch[0].chopped(3) + QStringLiteral(".lock"));
+        EXPECT_TRUE(scratch[0].contains(QString::number(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(scratchIn(work).isEmpty());
         // A second copy leaves the first one's files alone.
         DataDictionary other(names(), sink);
-        EXPECT_EQ(scratchIn(work).size(), 4);
-        EXPECT_TRUE(scratchIn(work).contains(scratch[0]));
+        EXPECT_EQ(scratchIn(data).size(), 4);
+        EXPECT_TRUE(scratchIn(data).contains(scratch[0]));
     }
-    EXPECT_TRUE(scratchIn(work).isEmpty());
+    EXPECT_TRUE(scratchIn(data).isEmpty());
+    {
+        const QString away = data.path() + QStringLiteral("-away");
+        ASSERT_TRUE(QDir().rename(data.path(), away));
+        DataDictionary d(names(), sink);
+        EXPECT_EQ(scratchIn(work).size(), 2);
+        ASSERT_TRUE(QDir().rename(away, data.path()));
+        ASSERT_TRUE(d.payer.open());
+        EXPECT_TRUE(scratchIn(work).isEmpty());
+        EXPECT_EQ(scratchIn(data).size(), 2);
+    }
+    EXPECT_TRUE(scratchIn(data).isEmpty());
     EXPECT_TRUE(sink.ids().empty());
 }
 

@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <grp.h>
+#include <optional>
 #include <random>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,11 +55,64 @@ struct Item {
     }
 };
 
+// Users of the data directory in the tests that change user: two operators of one group.
+constexpr gid_t kGroup = 50000;
+constexpr uid_t kFirstUser = 50001;
+constexpr uid_t kSecondUser = 50002;
+
+// Becomes `uid` of the operators' group, with `mask` as umask. False when not allowed (not root).
+bool becomeUser(uid_t uid, mode_t mask = 022)
+{
+    const gid_t groups[] = {kGroup};
+    umask(mask);
+    return setgroups(1, groups) == 0 && setgid(kGroup) == 0 && setuid(uid) == 0;
+}
+
+// Runs `body` in a child process as `uid` and returns what it answered, or nothing when the
+// child failed or died.
+template <class R> std::optional<R> asUser(uid_t uid, mode_t mask, const std::function<R()>& body)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (!becomeUser(uid, mask))
+            _exit(2);
+        const R r = body();
+        _exit(write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 3);
+    }
+    close(fds[1]);
+    R r{};
+    const bool got = read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return r;
+}
+
+// What the next opener finds after a kill.
+struct Found {
+    std::int64_t counter = -1; // the owner's count of items
+    std::int64_t items = -1;   // the items on file
+    bool intact = false;       // both files pass SQLite's integrity check
+};
+
+// Who opens the files first after a kill.
+enum class NextOpener {
+    SameUser,
+    OtherUser,      // another operator, whose working folder is not the writer's
+    DataFolderAway, // the same user, starting while the data folder is away for a moment
+};
+
 class StoreKill : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid() && data.isValid() && temp.isValid());
+        ASSERT_TRUE(work.isValid() && data.isValid() && temp.isValid() && otherWork.isValid());
         catalogue.addFile(FileSpec{
             QStringLiteral("Owner"), &Owner::layout().info(),
             [this](const NameVariables&) { return data.filePath(QStringLiteral("OWNER.TPS")); },
@@ -67,18 +123,39 @@ protected:
             true, false});
     }
 
-    // Adds items with the owner's count, three to a commit, until killed.
-    [[noreturn]] void writeUntilKilled(int readyFd)
+    // The data folder shared by the operators' group, each operator's working folder their own.
+    bool shareBetweenUsers()
     {
+        if (geteuid() != 0)
+            return false;
+        const auto own = [](const QTemporaryDir& dir, uid_t uid, gid_t gid, mode_t mode) {
+            const QByteArray path = QFile::encodeName(dir.path());
+            return chown(path.constData(), uid, gid) == 0 && chmod(path.constData(), mode) == 0;
+        };
+        // As a firm shares a data folder that one operator started alone.
+        for (const QString& name : QDir(data.path()).entryList(QDir::Files)) {
+            const QByteArray path = QFile::encodeName(data.filePath(name));
+            if (chown(path.constData(), 0, kGroup) != 0 || chmod(path.constData(), 0660) != 0)
+                return false;
+        }
+        return own(data, 0, kGroup, 02770) && own(work, kFirstUser, kGroup, 0700) &&
+               own(otherWork, kSecondUser, kGroup, 0700) && own(temp, 0, 0, 01777);
+    }
+
+    // Adds items with the owner's count, three to a commit, until killed.
+    [[noreturn]] void writeUntilKilled(int readyFd, bool asFirstUser)
+    {
+        if (asFirstUser && !becomeUser(kFirstUser))
+            _exit(6);
         qputenv("TMPDIR", temp.path().toUtf8());
-        Dictionary d(catalogue, sink, work.path());
+        Dictionary d(catalogue, sink, work.path(), data.path());
         FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
         FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
         if (!owner.open() || !items.open())
             _exit(2);
         std::int64_t n = items.records();
         for (bool first = true;; first = false) {
-            Dictionary::Transaction tx(d);
+            Dictionary::Transaction tx(d, {items.label(), owner.label()});
             for (int i = 0; i < 3; ++i) {
                 items.primeRecord();
                 items.rec().NAME = QStringLiteral("n%1").arg(++n);
@@ -96,7 +173,7 @@ protected:
 
     void addOwner()
     {
-        Dictionary d(catalogue, sink, work.path());
+        Dictionary d(catalogue, sink, work.path(), data.path());
         FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
         FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
         ASSERT_TRUE(owner.open() && items.open());
@@ -104,11 +181,58 @@ protected:
         ASSERT_TRUE(owner.insert());
     }
 
+    // Opens the files as a copy starting now does, and reads what it finds.
+    Found openAndCount(const QString& workFolder, MessageSink& messages)
+    {
+        Found found;
+        Dictionary d(catalogue, messages, workFolder, data.path());
+        FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
+        FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
+        if (!owner.open() || !items.open())
+            return found;
+        owner.rec().ID = 1;
+        if (!owner.fetch(0))
+            return found;
+        found.counter = owner.rec().ITEMS;
+        found.items = items.records();
+        found.intact = true;
+        for (const char* schema : {"f1", "f2"}) {
+            Statement check(d.connection(), std::string("PRAGMA ") + schema + ".integrity_check");
+            found.intact &= check.step() == SQLITE_ROW && check.columnText(0) == u"ok";
+        }
+        return found;
+    }
+
+    Found nextOpen(NextOpener who)
+    {
+        if (who == NextOpener::OtherUser) {
+            const auto found = asUser<Found>(kSecondUser, 022, [this] {
+                test::RecordingSink own;
+                return openAndCount(otherWork.path(), own);
+            });
+            return found.value_or(Found{});
+        }
+        if (who == NextOpener::DataFolderAway) {
+            const QString away = data.path() + QStringLiteral("-away");
+            if (!QDir().rename(data.path(), away))
+                return Found{};
+            {
+                test::RecordingSink ignored;
+                Dictionary d(catalogue, ignored, work.path(), data.path());
+                FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
+                EXPECT_FALSE(owner.open());
+            }
+            if (!QDir().rename(away, data.path()))
+                return Found{};
+        }
+        return openAndCount(work.path(), sink);
+    }
+
     // Adds `count` items, each in a transaction that reads the owner's count and writes it back
     // one more, as fast as it can once every copy is ready. Returns the step that failed, or 0.
     int addItems(const char* who, int count, const std::function<void()>& start)
     {
-        Dictionary d(catalogue, sink, work.path());
+        Dictionary d(catalogue, sink, work.path(), data.path());
         FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
         FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
         if (!owner.open() || !items.open())
@@ -130,81 +254,101 @@ protected:
         return sink.ids().empty() ? 0 : 7;
     }
 
-    QTemporaryDir work, data, temp;
+    QStringList leftIn(const QTemporaryDir& dir) const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir work, data, temp, otherWork;
     Catalogue catalogue;
     test::RecordingSink sink;
 };
 
+// Whoever opens the files next recovers the commit a kill cut short: another operator, whose
+// working folder the writer's is not, or the same user while the data folder is away a moment.
 TEST_F(StoreKill, ACommitAcrossTwoFilesIsWholeOrAbsentAfterAKill)
 {
-    addOwner();
     const int kills = qEnvironmentVariableIntValue("QB_KILLS") > 0
                           ? qEnvironmentVariableIntValue("QB_KILLS")
-                          : 60;
+                          : 100;
+    const struct {
+        const char* name;
+        NextOpener next;
+    } cases[] = {
+        {"same user", NextOpener::SameUser},
+        {"another user", NextOpener::OtherUser},
+        {"data folder away, then back", NextOpener::DataFolderAway},
+    };
+    addOwner();
     std::mt19937 random(20090101);
     std::uniform_int_distribution<int> pause(0, 20000); // microseconds after the first write
-    std::int64_t last = 0;
-    int torn = 0;
-    for (int k = 0; k < kills; ++k) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool otherUser = c.next == NextOpener::OtherUser;
+        if (otherUser && !shareBetweenUsers()) {
+            std::printf("%s: skipped, changing user needs root\n", c.name);
+            continue;
+        }
+        std::int64_t last = openAndCount(work.path(), sink).items;
+        const std::int64_t first = last;
+        int torn = 0, damaged = 0;
+        for (int k = 0; k < kills; ++k) {
+            int pipeFds[2];
+            ASSERT_EQ(pipe(pipeFds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeFds[0]);
+                writeUntilKilled(pipeFds[1], otherUser);
+            }
+            close(pipeFds[1]);
+            char ready = 0;
+            ASSERT_EQ(read(pipeFds[0], &ready, 1), 1) << "kill " << k;
             close(pipeFds[0]);
-            writeUntilKilled(pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1) << "kill " << k;
-        close(pipeFds[0]);
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k << ": the writer failed";
-        // What a reboot does to the temp folder; the working directory stays as the kill left it.
-        QDir(temp.path()).removeRecursively();
-        QDir().mkpath(temp.path());
+            usleep(static_cast<useconds_t>(pause(random)));
+            kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k << ": the writer failed";
+            // What a reboot does to the temp folder; the other folders stay as the kill left them.
+            QDir(temp.path()).removeRecursively();
+            QDir().mkpath(temp.path());
+            chmod(QFile::encodeName(temp.path()).constData(), 01777);
 
-        Dictionary d(catalogue, sink, work.path());
-        FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
-        FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
-        ASSERT_TRUE(owner.open() && items.open()) << "kill " << k;
-        owner.rec().ID = 1;
-        ASSERT_TRUE(owner.fetch(0));
-        const std::int64_t count = items.records();
-        torn += owner.rec().ITEMS != count;
-        EXPECT_EQ(owner.rec().ITEMS, count) << "kill " << k;
-        EXPECT_EQ(count % 3, 0) << "kill " << k;
-        EXPECT_GT(count, last) << "kill " << k;
-        last = count;
-        for (const char* schema : {"f1", "f2"}) {
-            Statement check(d.connection(), std::string("PRAGMA ") + schema + ".integrity_check");
-            ASSERT_EQ(check.step(), SQLITE_ROW);
-            EXPECT_EQ(check.columnText(0), QStringLiteral("ok")) << "kill " << k;
+            const Found found = nextOpen(c.next);
+            ASSERT_GE(found.items, 0) << "kill " << k << ": the files could not be opened";
+            torn += found.counter != found.items;
+            damaged += !found.intact;
+            EXPECT_EQ(found.counter, found.items) << "kill " << k;
+            EXPECT_EQ((found.items - first) % 3, 0) << "kill " << k;
+            EXPECT_GT(found.items, last) << "kill " << k;
+            EXPECT_TRUE(found.intact) << "kill " << k;
+            last = found.items;
         }
+        std::printf("%s: %d kills, %d torn commits, %d damaged files, %lld items\n", c.name, kills,
+                    torn, damaged, static_cast<long long>(last));
+        // Once the files have been written again, a later start removes every killed copy's
+        // scratch files: a journal left unfinished may point to its super-journal until then.
+        {
+            Dictionary d(catalogue, sink, work.path(), data.path());
+            FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
+            FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
+            ASSERT_TRUE(owner.open() && items.open());
+            Dictionary::Transaction tx(d, {items.label(), owner.label()});
+            items.primeRecord();
+            items.rec().NAME = QStringLiteral("last%1").arg(static_cast<int>(c.next));
+            ASSERT_TRUE(items.insert() && owner.addToCounter(1, &Owner::ITEMS, 1) && tx.commit());
+        }
+        {
+            Dictionary d(catalogue, sink, work.path(), data.path());
+        }
+        EXPECT_TRUE(leftIn(work).isEmpty()) << leftIn(work).join(u' ').toStdString();
+        const QStringList dataFiles = leftIn(data);
+        EXPECT_EQ(dataFiles,
+                  (QStringList{"ITEM.TPS", "ITEM.TPS.wlock", "OWNER.TPS", "OWNER.TPS.wlock"}))
+            << dataFiles.join(u' ').toStdString();
+        EXPECT_TRUE(sink.ids().empty());
     }
-    std::printf("%d kills, %d torn commits, %lld items\n", kills, torn,
-                static_cast<long long>(last));
-    // Once the files have been written again, a later start removes every killed copy's
-    // scratch files: a journal left unfinished may point to its super-journal until then.
-    {
-        Dictionary d(catalogue, sink, work.path());
-        FileManager<Owner> owner(d, QStringLiteral("Owner"), Owner::layout());
-        FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
-        ASSERT_TRUE(owner.open() && items.open());
-        Dictionary::Transaction tx(d);
-        items.primeRecord();
-        items.rec().NAME = QStringLiteral("last");
-        ASSERT_TRUE(items.insert() && owner.addToCounter(1, &Owner::ITEMS, 1) && tx.commit());
-    }
-    {
-        Dictionary d(catalogue, sink, work.path());
-    }
-    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
-    EXPECT_TRUE(sink.ids().empty());
 }
 
 // A transaction that reads before it writes fails at once under a plain BEGIN when the other copy

@@ -1,6 +1,7 @@
 #include "core/data/DataDictionary.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace qb {
 
@@ -34,6 +35,12 @@ std::function<QString(const NameVariables&)> inProgramPath(const QString& fileNa
             return QString();
         return QDir(it->second).filePath(fileName);
     };
+}
+
+// The data directory: the payer file's folder, where the copies that share the data meet.
+QString sharedFolderOf(const FileNames& names)
+{
+    return names.fileParent.isEmpty() ? QString() : QFileInfo(names.fileParent).absolutePath();
 }
 
 } // namespace
@@ -86,7 +93,7 @@ const Catalogue& dataCatalogue()
 }
 
 DataDictionary::DataDictionary(const FileNames& names, MessageSink& sink)
-    : Dictionary(dataCatalogue(), sink, names.programPath),
+    : Dictionary(dataCatalogue(), sink, names.programPath, sharedFolderOf(names)),
       recipient2(*this, QStringLiteral("Recipient2"), Recipient::layout()),
       payer2(*this, QStringLiteral("Payer2"), Payer::layout()),
       printOne45(*this, QStringLiteral("PrintOne45"), PrintOne45::layout()),
@@ -108,6 +115,7 @@ DataDictionary::DataDictionary(const FileNames& names, MessageSink& sink)
 
 void DataDictionary::setNames(const FileNames& n)
 {
+    setSharedFolder(sharedFolderOf(n));
     setName(kProgramPath, n.programPath);
     setName(kFileParent, n.fileParent);
     setName(kFileChild, n.fileChild);

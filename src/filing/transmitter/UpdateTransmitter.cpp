@@ -424,7 +424,7 @@ bool UpdateTransmitter::save()
     if (raise)
         now.SERIAL_R3_LASER = m_stored.SERIAL_R3_LASER;
     auto& file = m_dict->transmitter;
-    Dictionary::Transaction t(*m_dict);
+    Dictionary::Transaction t(*m_dict, {file.label()});
     if (!t.ok())
         return false;
     if (request() == Request::Insert) {

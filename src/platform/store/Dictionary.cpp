@@ -4,13 +4,20 @@
 
 #include "platform/store/Collation.h"
 
+#include "platform/store/SharedFiles.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +30,10 @@ namespace {
 constexpr int kLockWaitMs = 10000;
 constexpr const char* kScratchPrefix = "qb09-scratch-";
 constexpr int kMaxAttached = 10;
-// Per attached file: a page cache that holds the keys of a million recipients (60 MB), and a
-// memory map over files up to 1 GiB (address space only; its pages are the system's file cache).
+// Per attached file: a page cache that holds the keys of a million recipients (60 MB).
 constexpr int kCacheKiB = 64 * 1024;
-constexpr std::int64_t kMapBytes = std::int64_t{1} << 30;
+// How often a reader looks whether another file was put in place of one it reads.
+constexpr qint64 kIdentityCheckMs = 500;
 
 QString writtenElsewhere(const QString& path)
 {
@@ -89,23 +96,41 @@ Row rowOf(const Statement& s, const TableInfo& t)
     return row;
 }
 
-// Whether the journal at `path` exists and points to the super-journal `super`, read as SQLite
-// reads it: the name, its length, checksum and the journal magic at the journal's end. A journal
-// that exists but cannot be read counts as pointing to it.
-bool journalPointsTo(const QString& path, const QString& super)
+// Whether `path` is known to be absent: its folder can be searched and holds no such file. A file
+// on a folder that is away, or that this user may not search, is not known to be absent.
+bool knownAbsent(const QString& path)
 {
-    QFile j(path);
-    if (!j.exists())
+    struct stat st = {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) == 0 || errno != ENOENT)
         return false;
-    if (!j.open(QIODevice::ReadOnly))
-        return true;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(folder.constData(), X_OK) == 0;
+}
+
+// The super-journal that the journal at `path` names, read as SQLite reads it: the name, its
+// length, checksum and the journal magic at the journal's end. Empty when the journal names none
+// or is absent; `unknown` when it exists but cannot be read, or may exist where it cannot be seen.
+QString superJournalOf(const QString& path, bool& unknown)
+{
+    unknown = false;
+    QFile j(path);
+    if (!j.exists()) {
+        unknown = !knownAbsent(path);
+        return {};
+    }
+    if (!j.open(QIODevice::ReadOnly)) {
+        unknown = true;
+        return {};
+    }
     static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     const qint64 size = j.size();
     if (size < 16 || !j.seek(size - 16))
-        return false;
+        return {};
     const QByteArray tail = j.read(16);
     if (tail.size() != 16 || std::memcmp(tail.constData() + 8, kMagic, 8) != 0)
-        return false;
+        return {};
     const auto be32 = [&](int at) {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i)
@@ -115,13 +140,24 @@ bool journalPointsTo(const QString& path, const QString& super)
     const std::uint32_t len = be32(0);
     std::uint32_t sum = be32(4);
     if (len == 0 || len > size - 16 || !j.seek(size - 16 - len))
-        return false;
+        return {};
     const QByteArray name = j.read(len);
-    if (name.size() != static_cast<qsizetype>(len))
-        return true;
+    if (name.size() != static_cast<qsizetype>(len)) {
+        unknown = true;
+        return {};
+    }
     for (const char c : name)
         sum -= static_cast<std::uint32_t>(static_cast<int>(c));
-    return sum == 0 && QString::fromUtf8(name) == super;
+    return sum == 0 ? QString::fromUtf8(name) : QString();
+}
+
+// Whether the journal at `path` points to the super-journal `super`. A journal that cannot be
+// read, or may exist where this copy cannot see it, counts as pointing to it.
+bool journalPointsTo(const QString& path, const QString& super)
+{
+    bool unknown = false;
+    const QString named = superJournalOf(path, unknown);
+    return unknown || named == super;
 }
 
 // Whether a super-journal is still needed: a journal it lists, other than the dead copy's own
@@ -141,7 +177,8 @@ bool superJournalInUse(const QString& path, const QString& scratchJournal)
 }
 
 // Removes the scratch databases of copies that are gone, which a kill leaves behind. A copy
-// holds its lock file locked for its life; the kernel frees the lock when the process dies.
+// holds its lock file locked for its life; the kernel (or the file server) frees the lock when
+// the process dies. A lock this user cannot open or test belongs to a copy taken as running.
 void removeOrphanScratch(const QDir& folder)
 {
     const QStringList locks = folder.entryList(
@@ -149,7 +186,7 @@ void removeOrphanScratch(const QDir& folder)
     for (const QString& lockName : locks) {
         const QString lockPath = folder.filePath(lockName);
         QFile lock(lockPath);
-        if (!lock.open(QIODevice::ReadOnly) || flock(lock.handle(), LOCK_EX | LOCK_NB) != 0)
+        if (!lock.open(QIODevice::ReadOnly) || flock(lock.handle(), LOCK_SH | LOCK_NB) != 0)
             continue; // its owner runs
         const QString db = lockPath.chopped(5) + QStringLiteral(".db");
         bool keep = false;
@@ -169,62 +206,154 @@ void removeOrphanScratch(const QDir& folder)
     }
 }
 
+// A folder under the name SQLite gives the super-journal's entries: a full path without links.
+QString canonicalFolder(const QString& folder)
+{
+    const QDir given(folder.isEmpty() ? QDir::currentPath() : folder);
+    const QString canonical = given.canonicalPath();
+    return canonical.isEmpty() ? given.absolutePath() : canonical;
+}
+
+// This machine's name as it may stand in a file name.
+QString hostTag()
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'.')
+            c = u'_';
+    return host.isEmpty() ? QStringLiteral("host") : host.left(40);
+}
+
+// The folders of `paths` whose disk has no room left, or all of them when none is seen full.
+QString fullFolders(const std::set<QString>& folders)
+{
+    QStringList full, all;
+    for (const QString& folder : folders) {
+        all << QDir::toNativeSeparators(folder);
+        struct statvfs st = {};
+        if (::statvfs(QFile::encodeName(folder).constData(), &st) == 0 &&
+            static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize < 64 * 1024)
+            full << QDir::toNativeSeparators(folder);
+    }
+    return (full.isEmpty() ? all : full).join(QStringLiteral(", "));
+}
+
 } // namespace
 
-Dictionary::Dictionary(const Catalogue& catalogue, MessageSink& sink, const QString& workFolder)
-    : m_catalogue(catalogue), m_sink(sink)
+Dictionary::Dictionary(const Catalogue& catalogue, MessageSink& sink, const QString& workFolder,
+                       const QString& sharedFolder)
+    : m_catalogue(catalogue), m_sink(sink), m_workFolder(workFolder), m_sharedFolder(sharedFolder)
 {
-    // Named as SQLite names the super-journal's entries: a full path without links.
-    const QDir given(workFolder.isEmpty() ? QDir::currentPath() : workFolder);
-    const QDir folder(given.canonicalPath().isEmpty() ? given.absolutePath()
-                                                      : given.canonicalPath());
-    removeOrphanScratch(folder);
-    // The lock is taken before the database exists, so a cleaner never takes a live one for
-    // a dead one; a lock file removed before it was locked is made again.
-    m_lock.setAutoRemove(false);
-    m_lock.setFileTemplate(
-        folder.filePath(QString::fromLatin1(kScratchPrefix) + QStringLiteral("XXXXXX.lock")));
-    for (int attempt = 0; attempt < 3 && m_mainPath.isEmpty(); ++attempt) {
-        if (!m_lock.open())
-            break;
-        if (flock(m_lock.handle(), LOCK_EX | LOCK_NB) == 0 && QFileInfo::exists(m_lock.fileName()))
-            m_mainPath = m_lock.fileName().chopped(5) + QStringLiteral(".db");
-        else
-            m_lock.close();
-    }
-    const QByteArray path = m_mainPath.toUtf8();
-    if (m_mainPath.isEmpty() || sqlite3_open_v2(path.constData(), &m_db,
-                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                                    SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                                nullptr) != SQLITE_OK) {
+    m_clock.start();
+    if (!m_sharedFolder.isEmpty() && connect(m_sharedFolder))
+        return;
+    if (!connect(m_workFolder))
         report(Msg::OpenError, QStringLiteral("Dictionary"),
                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                     : QStringLiteral("No scratch file in %1")
-                          .arg(QDir::toNativeSeparators(folder.absolutePath())));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return;
-    }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kLockWaitMs);
-    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, kMaxAttached);
-    registerCollations(m_db);
+                          .arg(QDir::toNativeSeparators(canonicalFolder(m_workFolder))));
 }
 
-Dictionary::~Dictionary()
+bool Dictionary::connect(const QString& given)
+{
+    disconnect();
+    const QDir folder(canonicalFolder(given));
+    if (!folder.exists())
+        return false;
+    removeOrphanScratch(folder);
+    // The lock is taken before the database exists, so a cleaner never takes a live one for
+    // a dead one; a lock file removed before it was locked is made again. Other users' copies
+    // must be able to test it.
+    auto lock = std::make_unique<QTemporaryFile>(folder.filePath(
+        QString::fromLatin1(kScratchPrefix) + QStringLiteral("%1-%2-XXXXXX.lock")
+                                                  .arg(hostTag())
+                                                  .arg(QCoreApplication::applicationPid())));
+    lock->setAutoRemove(false);
+    QString mainPath;
+    for (int attempt = 0; attempt < 3 && mainPath.isEmpty(); ++attempt) {
+        if (!lock->open())
+            break;
+        if (flock(lock->handle(), LOCK_EX | LOCK_NB) == 0 && QFileInfo::exists(lock->fileName()))
+            mainPath = lock->fileName().chopped(5) + QStringLiteral(".db");
+        else
+            lock->close();
+    }
+    if (mainPath.isEmpty())
+        return false;
+    shareNewFile(lock->fileName());
+    const QByteArray path = mainPath.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                            SQLITE_OPEN_NOMUTEX,
+                        sharedVfsName()) != SQLITE_OK ||
+        sqlite3_exec(m_db, "PRAGMA main.user_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        QFile::remove(mainPath);
+        QFile::remove(lock->fileName());
+        return false;
+    }
+    m_lock = std::move(lock);
+    m_mainPath = mainPath;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_handler(m_db, &Dictionary::busyWait, this);
+    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, kMaxAttached);
+    registerCollations(m_db);
+    return true;
+}
+
+void Dictionary::disconnect()
 {
     m_statements.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
     if (!m_mainPath.isEmpty()) {
         QFile::remove(m_mainPath);
-        QFile::remove(m_lock.fileName());
+        QFile::remove(m_lock->fileName());
     }
+    m_mainPath.clear();
+    m_lock.reset();
+}
+
+int Dictionary::busyWait(void* self, int tries)
+{
+    // SQLite's own wait sleeps ever longer, up to 100 ms a try: a reader then keeps missing the
+    // moments between the commits of a copy that writes without pause, and waits for seconds.
+    // Short sleeps take the first free moment, as the write turns do.
+    auto* d = static_cast<Dictionary*>(self);
+    if (tries == 0)
+        d->m_busyClock.start();
+    if (d->m_busyClock.elapsed() >= d->m_busyLimitMs)
+        return 0;
+    ::usleep(tries < 50 ? 200 : 1000);
+    return 1;
+}
+
+Dictionary::~Dictionary()
+{
+    disconnect();
+}
+
+QString Dictionary::scratchFolder() const
+{
+    return m_mainPath.isEmpty() ? QString() : QFileInfo(m_mainPath).absolutePath();
 }
 
 QString Dictionary::sqliteError() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
+    if (!m_db)
+        return QStringLiteral("no connection");
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if ((sqlite3_extended_errcode(m_db) & 0xff) != SQLITE_FULL)
+        return text;
+    // SQLite does not say which file met the full disk: the folders it writes are named.
+    std::set<QString> folders{scratchFolder()};
+    for (const auto& [path, a] : m_attached)
+        if (!a.readOnly)
+            folders.insert(QFileInfo(path).absolutePath());
+    return QStringLiteral("The disk is full: no room is left in %1 (%2)")
+        .arg(fullFolders(folders), text);
 }
 
 void Dictionary::report(int message, const QString& file, const QString& errorText,
@@ -366,12 +495,23 @@ bool Dictionary::openFile(const QString& label)
         ++f.users;
         return true;
     }
+    // A connection made where the data files are not (their folder was away, or not yet named)
+    // moves there while it has nothing open, so that its commits' recovery is seen by every copy.
+    if (m_attached.empty() && !m_sharedFolder.isEmpty() &&
+        scratchFolder() != canonicalFolder(m_sharedFolder) && QDir(m_sharedFolder).exists()) {
+        const QString fallback = m_db ? scratchFolder() : m_workFolder;
+        if (!connect(m_sharedFolder))
+            connect(fallback);
+    }
     if (!m_db) {
+        m_files.erase(label);
         report(Msg::OpenError, label, QStringLiteral("no database connection"));
         return false;
     }
-    if (!attach(*spec, f))
+    if (!attach(*spec, f)) {
+        m_files.erase(label);
         return false;
+    }
     f.users = 1;
     return true;
 }
@@ -426,35 +566,43 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
                QStringLiteral("Too many files open in one window (%1)").arg(kMaxAttached));
         return false;
     }
+    // SQLite takes a commit whose record it cannot see for a finished one and keeps what half of
+    // it reached the file: such a file waits for a copy that can see the record.
+    if (existed) {
+        bool unknown = false;
+        const QString super = superJournalOf(path + QStringLiteral("-journal"), unknown);
+        if (!super.isEmpty() && !QFileInfo::exists(super) && !knownAbsent(super)) {
+            report(Msg::OpenError, spec.label,
+                   QStringLiteral("A commit of another copy was cut short, and its record in %1 "
+                                  "cannot be reached from here. Open the file from a copy that "
+                                  "can reach that folder, so that it is recovered (%2)")
+                       .arg(QDir::toNativeSeparators(QFileInfo(super).absolutePath()),
+                            QDir::toNativeSeparators(path)));
+            return false;
+        }
+    }
     const std::string schema = "f" + std::to_string(m_nextSchema++);
     const char* mode = spec.readOnly ? "ro" : (spec.create ? "rwc" : "rw");
-    Statement att(m_db, "ATTACH DATABASE ? AS " + ident(schema));
-    att.bind(1, uriFor(path, mode));
-    if (att.step() != SQLITE_DONE) {
-        const QString why = sqliteError();
+    const QString why = attachAs(path, schema, mode);
+    if (!why.isEmpty()) {
         report(existed ? Msg::OpenError : Msg::CreateError, spec.label,
                QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(path)));
         return false;
     }
-    // Pages of a large file stay cached and are read in place, so a page of a list costs the same
-    // in a file of a million records as in one of a thousand.
-    exec("PRAGMA " + ident(schema) + ".cache_size=" + std::to_string(-kCacheKiB));
-    exec("PRAGMA " + ident(schema) + ".mmap_size=" + std::to_string(kMapBytes));
-    // A rollback journal, which a commit across files needs to stay atomic; WAL does not join a
-    // super-journal.
-    exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE");
     f.schema = schema;
     f.readOnly = spec.readOnly;
     f.table = spec.table;
     f.qualified = ident(schema) + '.' + ident(spec.table->table);
     f.columns = columnList(*spec.table);
-    m_attached[path] = Attachment{schema, 1, spec.readOnly};
+    Attachment& a = m_attached[path];
+    a = Attachment{schema, 1, spec.readOnly, true, &spec, 0, 0, 0};
+    noteIdentity(a, path);
     if (!spec.readOnly && sqlite3_db_readonly(m_db, schema.c_str()) == 1) {
         f.readOnly = true;
-        m_attached[path].readOnly = true;
+        a.readOnly = true;
         report(Msg::AccessDenied, spec.label, QString());
     }
-    if (!prepareSchema(spec, f, existed)) {
+    if (!prepareSchema(spec, f, existed, true)) {
         detach(path);
         if (!existed)
             QFile::remove(path);
@@ -463,14 +611,88 @@ bool Dictionary::attach(const FileSpec& spec, OpenFile& f)
     return true;
 }
 
-bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
+QString Dictionary::attachAs(const QString& path, const std::string& schema, const char* mode)
+{
+    Statement att(m_db, "ATTACH DATABASE ? AS " + ident(schema));
+    att.bind(1, uriFor(path, mode));
+    if (att.step() != SQLITE_DONE)
+        return sqliteError();
+    // Pages of a large file stay cached, so a page of a list costs the same in a file of a
+    // million records as in one of a thousand. No memory map: a file replaced or cut short
+    // under a map kills the process that reads it.
+    exec("PRAGMA " + ident(schema) + ".cache_size=" + std::to_string(-kCacheKiB));
+    exec("PRAGMA " + ident(schema) + ".mmap_size=0");
+    // A rollback journal, which a commit across files needs to stay atomic; WAL does not join a
+    // super-journal.
+    exec("PRAGMA " + ident(schema) + ".journal_mode=DELETE");
+    return {};
+}
+
+void Dictionary::noteIdentity(Attachment& a, const QString& path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        a.device = st.st_dev;
+        a.inode = st.st_ino;
+    }
+    a.checkedAt = m_clock.elapsed();
+}
+
+bool Dictionary::reopenIfReplaced(const QString& path, qint64 maxAgeMs)
+{
+    const auto it = m_attached.find(path);
+    if (it == m_attached.end() || m_transactionDepth > 0)
+        return true;
+    Attachment& a = it->second;
+    if (a.attached && m_clock.elapsed() - a.checkedAt < maxAgeMs)
+        return true;
+    struct stat st = {};
+    const bool same = ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+                      st.st_dev == a.device && st.st_ino == a.inode;
+    a.checkedAt = m_clock.elapsed();
+    // A failure is the read's to report.
+    return (same && a.attached) || reopen(path, true);
+}
+
+bool Dictionary::reopen(const QString& path, bool quiet)
+{
+    const auto it = m_attached.find(path);
+    if (it == m_attached.end() || m_transactionDepth > 0)
+        return false;
+    Attachment& a = it->second;
+    // Every statement on the old file goes with it, and is prepared again on the new one.
+    dropStatements(a.schema);
+    OpenFile* any = nullptr;
+    for (auto& [label, f] : m_files)
+        if (f.users > 0 && f.path == path) {
+            f.insert = f.byRowid = nullptr;
+            any = &f;
+        }
+    if (a.attached)
+        exec("DETACH DATABASE " + ident(a.schema));
+    a.attached = false;
+    // Never made anew: an emptied file is refused, not given an empty table.
+    const QString why = attachAs(path, a.schema, a.readOnly ? "ro" : "rw");
+    if (!why.isEmpty()) {
+        fail(Msg::OpenError, a.spec->label,
+             QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(path)), quiet);
+        return false;
+    }
+    a.attached = true;
+    noteIdentity(a, path);
+    // A failed check leaves the file open, so that a later read tries again.
+    return !any || prepareSchema(*a.spec, *any, true, false, quiet);
+}
+
+bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed, bool mayCreate,
+                               bool quiet)
 {
     const TableInfo& t = *spec.table;
     const std::string sch = ident(f.schema);
     // A refused file is named by its path: the label alone does not say which directory.
     const auto refuse = [&](const QString& why) {
-        report(Msg::OpenError, spec.label,
-               QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(f.path)));
+        fail(Msg::OpenError, spec.label,
+             QStringLiteral("%1 (%2)").arg(why, QDir::toNativeSeparators(f.path)), quiet);
         return false;
     };
     bool hasTable = false;
@@ -506,11 +728,20 @@ bool Dictionary::prepareSchema(const FileSpec& spec, OpenFile& f, bool existed)
             if (!columns.count(fld.name))
                 return refuse(
                     QStringLiteral("Field %1 is missing").arg(QString::fromStdString(fld.name)));
-    } else if (f.readOnly || otherTables) {
+    } else if (f.readOnly || otherTables || !mayCreate) {
         // Another program's database is never written into, even when the file is one that is
-        // created when missing.
+        // created when missing; nor is a file emptied under a copy that had it open.
         return refuse(
             QStringLiteral("The file holds no %1 records").arg(QString::fromStdString(t.table)));
+    } else if (existed) {
+        // An emptied file (cut to nothing, or replaced by an empty one) beside files whose
+        // records belong with its own is damage to be restored from a backup: made anew, it
+        // would lose them, and give new records the numbers that those records point to.
+        const QString partner = partnerWithRecords(spec);
+        if (!partner.isEmpty())
+            return refuse(QStringLiteral("The file holds no %1 records, while %2 holds records "
+                                         "that belong with them. Restore it from a backup")
+                              .arg(QString::fromStdString(t.table), partner));
     }
 
     std::vector<std::string> missingKeys;
@@ -597,16 +828,18 @@ void Dictionary::detach(const QString& path)
     auto it = m_attached.find(path);
     if (it == m_attached.end() || --it->second.users > 0)
         return;
-    const std::string prefix = ident(it->second.schema) + '.';
-    // Statements on the schema must be finalised before it can be detached.
-    for (auto s = m_statements.begin(); s != m_statements.end();) {
-        if (s->first.find(prefix) != std::string::npos)
-            s = m_statements.erase(s);
-        else
-            ++s;
-    }
-    exec("DETACH DATABASE " + ident(it->second.schema));
+    dropStatements(it->second.schema);
+    if (it->second.attached)
+        exec("DETACH DATABASE " + ident(it->second.schema));
     m_attached.erase(it);
+}
+
+void Dictionary::dropStatements(const std::string& schema)
+{
+    // Statements on the schema must be finalised before it can be detached.
+    const std::string prefix = ident(schema) + '.';
+    for (auto s = m_statements.begin(); s != m_statements.end();)
+        s = s->first.find(prefix) != std::string::npos ? m_statements.erase(s) : std::next(s);
 }
 
 // --- transactions -----------------------------------------------------------------------------
@@ -637,6 +870,10 @@ bool Dictionary::begin(const std::vector<QString>& labels)
         if (it != m_files.end() && it->second.users > 0 && !it->second.readOnly)
             files.emplace(it->second.path, it->second.qualified);
     }
+    // A file put in place of one this copy had open is written as it now is, not through what
+    // SQLite holds of the old one.
+    for (const auto& [path, table] : files)
+        reopenIfReplaced(path, 0);
     const QDeadlineTimer deadline(kLockWaitMs);
     QString why;
     for (;;) {
@@ -652,7 +889,7 @@ bool Dictionary::begin(const std::vector<QString>& labels)
         }
         if (!why.isEmpty())
             break;
-        sqlite3_busy_timeout(m_db, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        m_busyLimitMs = std::max<qint64>(1, deadline.remainingTime());
         int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
         const bool begun = rc == SQLITE_OK;
         // A delete of nothing takes the file's write lock before anything is read: a read lock
@@ -666,7 +903,7 @@ bool Dictionary::begin(const std::vector<QString>& labels)
             StatementUse use(*s);
             rc = s->step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
         }
-        sqlite3_busy_timeout(m_db, kLockWaitMs);
+        m_busyLimitMs = kLockWaitMs;
         if (rc == SQLITE_OK)
             return true;
         why = sqliteError();
@@ -693,10 +930,9 @@ bool Dictionary::claim(const QString& label, const OpenFile& f)
     WriteLock& lock = *f.turn;
     if (lock.held())
         return true;
-    // Waiting while this transaction holds a read lock on the file could wait for a writer that
-    // waits for that read to end; SQLite gives up at once there too.
-    const bool read = sqlite3_txn_state(m_db, f.schema.c_str()) == SQLITE_TXN_READ;
-    if (!lock.lock(QDeadlineTimer(read ? 0 : kLockWaitMs))) {
+    // Waiting while this transaction holds a lock (a read lock, or another file's turn) could
+    // wait for a writer that waits for that lock: it is taken only if it is free.
+    if (!lock.lock(QDeadlineTimer(holdsLocks() ? 0 : kLockWaitMs))) {
         report(Msg::TransactionError, label, writtenElsewhere(f.path));
         return false;
     }
@@ -717,13 +953,63 @@ T Dictionary::inTransaction(const std::vector<QString>& writes, T failed, Write&
     return result == failed || !tx.commit() ? failed : result;
 }
 
-void Dictionary::relatedWrites(const QString& label, std::vector<QString>& labels) const
+void Dictionary::relatedWrites(const QString& label, bool deletes,
+                               std::vector<QString>& labels) const
 {
     if (std::find(labels.begin(), labels.end(), label) != labels.end())
         return;
     labels.push_back(label);
+    // A relation whose rule is to do nothing writes nothing, and so takes no turn.
     for (const RelationSpec* rel : m_catalogue.owned(label))
-        relatedWrites(rel->to, labels);
+        if ((deletes ? rel->onDelete : rel->onUpdate) == Rule::Cascade)
+            relatedWrites(rel->to, deletes, labels);
+}
+
+QString Dictionary::partnerWithRecords(const FileSpec& spec) const
+{
+    std::vector<QString> partners;
+    for (const QString& other : m_catalogue.related(spec.label)) {
+        const auto cascades = [](const RelationSpec* r) {
+            return r->onDelete == Rule::Cascade || r->onUpdate == Rule::Cascade;
+        };
+        bool bound = false;
+        for (const RelationSpec* r : m_catalogue.owned(spec.label))
+            bound |= r->to == other && cascades(r);
+        for (const RelationSpec* r : m_catalogue.owned(other))
+            bound |= r->to == spec.label && cascades(r);
+        if (bound)
+            partners.push_back(other);
+    }
+    for (const QString& label : partners) {
+        const FileSpec* other = m_catalogue.file(label);
+        const QString path = other && other->path ? other->path(m_names) : QString();
+        if (path.isEmpty() || QFileInfo(path).size() == 0)
+            continue;
+        // Read on a connection of its own, so that nothing of this one's files changes.
+        sqlite3* peek = nullptr;
+        const QByteArray uri = uriFor(QFileInfo(path).absoluteFilePath(), "ro").toUtf8();
+        bool holds = false;
+        if (sqlite3_open_v2(uri.constData(), &peek, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            sharedVfsName()) == SQLITE_OK) {
+            registerCollations(peek);
+            Statement q(peek, "SELECT 1 FROM " + ident(other->table->table) + " LIMIT 1");
+            holds = q.ok() && q.step() == SQLITE_ROW;
+        }
+        sqlite3_close_v2(peek);
+        if (holds)
+            return QDir::toNativeSeparators(path);
+    }
+    return {};
+}
+
+bool Dictionary::holdsLocks() const
+{
+    if (!m_turns.empty())
+        return true;
+    for (const auto& [path, a] : m_attached)
+        if (a.attached && sqlite3_txn_state(m_db, a.schema.c_str()) != SQLITE_TXN_NONE)
+            return true;
+    return false;
 }
 
 Dictionary::Transaction::Transaction(Dictionary& d, const std::vector<QString>& writes) : m_d(d)
@@ -825,10 +1111,65 @@ std::string Dictionary::keyOrder(const TableInfo& t, const KeyInfo& k, bool desc
     return s + (descending ? "rowid DESC" : "rowid");
 }
 
+bool Dictionary::mayBeReplaced() const
+{
+    switch (sqlite3_errcode(m_db) & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR: // "no such table", once SQLite has read the file while it was empty
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class T, class Read> T Dictionary::retried(const QString& label, bool quiet, Read&& read)
+{
+    clearError();
+    const OpenFile* f = inUse(label, quiet);
+    if (!f)
+        return T{};
+    const QString path = f->path;
+    reopenIfReplaced(path, kIdentityCheckMs);
+    T result = read();
+    if (m_error.message == 0)
+        return result;
+    // A file replaced or cut short under this copy is opened again and read once more; a file
+    // that cannot be opened again says why.
+    if (m_transactionDepth == 0 && mayBeReplaced()) {
+        const StoreError first = m_error;
+        if (reopen(path, true)) {
+            clearError();
+            result = read();
+            if (m_error.message == 0)
+                return result;
+        } else {
+            // Still the read's failure, with the reason the file cannot be read.
+            m_error = StoreError{first.message, first.file, m_error.errorText};
+        }
+    }
+    if (!quiet)
+        report(m_error.message, m_error.file, m_error.errorText);
+    return result;
+}
+
 std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool quiet)
 {
+    return retried<std::vector<Row>>(label, quiet, [&] { return readPage(label, r); });
+}
+
+std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowid, bool quiet)
+{
+    return retried<std::optional<Row>>(label, quiet, [&] { return readOne(label, rowid); });
+}
+
+std::vector<Row> Dictionary::readPage(const QString& label, const KeyRead& r)
+{
+    constexpr bool quiet = true; // reported, once, by retried()
     std::vector<Row> rows;
-    clearError();
     const OpenFile* f = inUse(label, quiet);
     if (!f)
         return rows;
@@ -895,9 +1236,9 @@ std::vector<Row> Dictionary::read(const QString& label, const KeyRead& r, bool q
     return rows;
 }
 
-std::optional<Row> Dictionary::readRowid(const QString& label, std::int64_t rowid, bool quiet)
+std::optional<Row> Dictionary::readOne(const QString& label, std::int64_t rowid)
 {
-    clearError();
+    constexpr bool quiet = true; // reported, once, by retried()
     OpenFile* f = inUse(label, true);
     if (!f)
         return std::nullopt;
@@ -924,6 +1265,7 @@ std::int64_t Dictionary::count(const QString& label)
 {
     if (!isOpen(label))
         return 0;
+    reopenIfReplaced(m_files.at(label).path, kIdentityCheckMs);
     Statement* s = statement("SELECT count(*) FROM " + qualified(label));
     if (!s)
         return 0;
@@ -1014,13 +1356,18 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
             return 0;
         }
         const int autoField = t.autoNumberField();
+        const std::int64_t past = autoField >= 0 && std::get<std::int64_t>(values[autoField]) == 0
+                                      ? numberPastLinks(label, *f)
+                                      : 0;
         int rc = 0;
         {
             StatementUse use(*s);
             for (size_t i = 0; i < t.fields.size(); ++i) {
                 const bool autoNumbered =
                     static_cast<int>(i) == autoField && std::get<std::int64_t>(values[i]) == 0;
-                if (autoNumbered)
+                if (autoNumbered && past > 0)
+                    s->bindInt(static_cast<int>(i + 1), past);
+                else if (autoNumbered)
                     s->bindNull(static_cast<int>(i + 1));
                 else
                     s->bind(static_cast<int>(i + 1), values[i]);
@@ -1043,6 +1390,39 @@ std::int64_t Dictionary::insert(const QString& label, std::vector<FieldValue>& v
             values[autoField] = rowid;
         return rowid;
     });
+}
+
+std::int64_t Dictionary::numberPastLinks(const QString& label, const OpenFile& f)
+{
+    const TableInfo& t = *f.table;
+    const std::string& numbered = t.fields[t.autoNumberField()].name;
+    std::int64_t used = 0;
+    for (const RelationSpec* rel : m_catalogue.owned(label)) {
+        if (!isOpen(rel->to))
+            continue;
+        for (const auto& [mine, theirs] : rel->links) {
+            if (mine != numbered)
+                continue;
+            Statement* s =
+                statement("SELECT max(" + ident(theirs) + ") FROM " + qualified(rel->to));
+            if (!s)
+                continue;
+            StatementUse use(*s);
+            if (s->step() == SQLITE_ROW)
+                used = std::max(used, s->columnInt(0));
+        }
+    }
+    if (used == 0 || !rowidIsField(t, t.autoNumberField()))
+        return 0;
+    Statement* s = statement("SELECT max(coalesce((SELECT seq FROM " + ident(f.schema) +
+                             ".sqlite_sequence WHERE name=?),0),coalesce((SELECT max(rowid) FROM " +
+                             f.qualified + "),0))");
+    if (!s)
+        return used + 1;
+    StatementUse use(*s);
+    s->bind(1, QString::fromStdString(t.table));
+    const std::int64_t last = s->step() == SQLITE_ROW ? s->columnInt(0) : 0;
+    return used > last ? used + 1 : 0;
 }
 
 std::int64_t Dictionary::insertFrom(const QString& label, const RowCopy& copy)
@@ -1171,7 +1551,7 @@ bool Dictionary::update(const QString& label, std::int64_t rowid,
             " AND " + ident(t.fields[i].name) + (t.fields[i].isText() ? "=? COLLATE BINARY" : "=?");
     }
     std::vector<QString> writes;
-    relatedWrites(label, writes);
+    relatedWrites(label, false, writes);
     Transaction tx(*this, writes);
     if (!tx.ok())
         return false;
@@ -1414,7 +1794,7 @@ bool Dictionary::cascadeDelete(const QString& label, const Row& row)
 bool Dictionary::removeCascade(const QString& label, const Row& row)
 {
     std::vector<QString> writes;
-    relatedWrites(label, writes);
+    relatedWrites(label, true, writes);
     Transaction tx(*this, writes);
     if (!tx.ok())
         return false;

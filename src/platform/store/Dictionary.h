@@ -5,8 +5,11 @@
 #include "platform/store/Statement.h"
 #include "platform/store/WriteLock.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryFile>
+
+#include <sys/types.h>
 
 #include <map>
 #include <memory>
@@ -89,11 +92,14 @@ struct RowCopy {
 // files are attached to the connection when first opened, so a commit across them is atomic.
 class Dictionary {
 public:
-    // The connection's scratch main database, and so the super-journal of a commit across
-    // files, lives in `workFolder` (the working directory), never in the temp folder that a
-    // reboot may empty. Scratch files of copies that were killed are removed there first.
-    Dictionary(const Catalogue& catalogue, MessageSink& sink,
-               const QString& workFolder = QString());
+    // The connection's scratch main database, and with it the super-journal of a commit across
+    // files, lives beside the data files in `sharedFolder`, where every copy that opens them
+    // next (another user, another machine) sees it and can finish the recovery of a crash; in
+    // `workFolder` (the working directory, never the temp folder that a reboot may empty) when
+    // the shared folder is not given, cannot be written or is away. Scratch files of copies that
+    // are gone are removed there first, unless a commit's recovery may still need them.
+    Dictionary(const Catalogue& catalogue, MessageSink& sink, const QString& workFolder = QString(),
+               const QString& sharedFolder = QString());
     virtual ~Dictionary();
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
@@ -113,6 +119,11 @@ public:
     QString name(const QString& variable) const;
     const NameVariables& names() const { return m_names; }
 
+    // Where the scratch database should be from the next open on, when no file is open then.
+    void setSharedFolder(const QString& folder) { m_sharedFolder = folder; }
+    // The folder that holds this connection's scratch database (and so its super-journals).
+    QString scratchFolder() const;
+
     void setProcedure(const QString& name) { m_procedure = name; }
     const QString& procedure() const { return m_procedure; }
     MessageSink& sink() { return m_sink; }
@@ -124,8 +135,8 @@ public:
     // `writes` names the files it writes: their turns (WriteLock) are taken in path order and
     // their SQLite write locks before anything is read, retried whole within the lock wait, so
     // two copies never fail on each other's locks nor wait on each other. A file written but not
-    // named takes its turn at its first write, and fails at once when this transaction read it
-    // and another writer has the turn.
+    // named takes its turn at its first write: it waits for it only while the transaction holds
+    // no lock, and otherwise fails at once when another writer has the turn.
     class Transaction {
     public:
         explicit Transaction(Dictionary& d, const std::vector<QString>& writes = {});
@@ -185,6 +196,13 @@ private:
         std::string schema;
         int users = 0;
         bool readOnly = false;
+        bool attached = true; // false after a reopen that failed: tried again at the next read
+        const FileSpec* spec = nullptr;
+        // The file it was opened as: a file put in its place (a backup copied over it, one
+        // renamed over it) is opened again instead of read through what SQLite holds of the old.
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::int64_t checkedAt = 0; // ms of m_clock
     };
     struct OpenFile {
         int users = 0;
@@ -200,6 +218,36 @@ private:
         mutable WriteLock* turn = nullptr; // owned by m_writeLocks, found once
     };
 
+    // Opens the connection with its scratch database in `folder`. False when it cannot be made.
+    bool connect(const QString& folder);
+    void disconnect();
+    // Opens `path` as `schema` in `mode` ("ro", "rw", "rwc"), with the store's settings; the
+    // SQLite error, or empty.
+    QString attachAs(const QString& path, const std::string& schema, const char* mode);
+    void noteIdentity(Attachment& a, const QString& path);
+    // Opens the file again when another was put in its place, looked at when the last look is
+    // older than `maxAgeMs`; only outside a transaction, and without a message.
+    bool reopenIfReplaced(const QString& path, qint64 maxAgeMs);
+    // Opens the file again, never making it anew; only outside a transaction. False when it
+    // cannot be opened or is not a file of its records, which is reported unless `quiet`.
+    bool reopen(const QString& path, bool quiet);
+    // Reads with `read`, which leaves its failure in lastError(); a read that may have met a
+    // file replaced under it is tried once more on the file opened again.
+    template <class T, class Read> T retried(const QString& label, bool quiet, Read&& read);
+    std::vector<Row> readPage(const QString& label, const KeyRead& r);
+    std::optional<Row> readOne(const QString& label, std::int64_t rowid);
+    // Whether a failed read may have met a file that was replaced or emptied under it.
+    bool mayBeReplaced() const;
+    // The files of a cascade relation of `spec` that hold records: a file of records that
+    // belong with them must not be made anew.
+    QString partnerWithRecords(const FileSpec& spec) const;
+    bool holdsLocks() const;
+    // SQLite's busy handler: waits for another connection's lock in short sleeps, up to
+    // m_busyLimitMs.
+    static int busyWait(void* self, int tries);
+    // The number a new record of `label` takes when files related to it point to numbers past
+    // its own last one (its file was replaced by an older one): one past them; else 0, SQLite's.
+    std::int64_t numberPastLinks(const QString& label, const OpenFile& f);
     bool attach(const FileSpec& spec, OpenFile& f);
     WriteLock& writeLock(const QString& path);
     // Takes the turns and write locks of the open writable files among `labels`, then begins.
@@ -210,10 +258,15 @@ private:
     // Runs a write in a transaction of its own when none is open, so that it takes its turn.
     template <class T, class Write>
     T inTransaction(const std::vector<QString>& writes, T failed, Write&& write);
-    // The files a delete or key change of `label` may reach through its relations.
-    void relatedWrites(const QString& label, std::vector<QString>& labels) const;
-    bool prepareSchema(const FileSpec& spec, OpenFile& f, bool existed);
+    // The files a delete (or a key change) of `label` writes through its cascade relations.
+    void relatedWrites(const QString& label, bool deletes, std::vector<QString>& labels) const;
+    // Checks the file's table and keys, making what is missing; a file that exists without its
+    // table is made anew only when `mayCreate` and no file of records that belong with it holds
+    // any.
+    bool prepareSchema(const FileSpec& spec, OpenFile& f, bool existed, bool mayCreate,
+                       bool quiet = false);
     void detach(const QString& path);
+    void dropStatements(const std::string& schema);
     void openRelated(const QString& label, std::set<QString>& seen, std::vector<QString>& opened,
                      bool& ok);
     std::string keyOrder(const TableInfo& t, const KeyInfo& k, bool descending) const;
@@ -242,9 +295,14 @@ private:
     QString m_procedure;
     NameVariables m_names;
     StoreError m_error;
-    QTemporaryFile
+    QString m_workFolder;
+    QString m_sharedFolder;
+    std::unique_ptr<QTemporaryFile>
         m_lock; // held, locked, for the connection's life: its scratch database is in use
     QString m_mainPath;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_busyClock;
+    qint64 m_busyLimitMs = 10000;
     sqlite3* m_db = nullptr;
     int m_nextSchema = 1;
     int m_transactionDepth = 0;
