@@ -3,6 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -100,6 +103,95 @@ TEST_F(DataFiles, TheScratchDatabaseLivesBesideTheDataFilesForTheDictionarysLife
         EXPECT_EQ(scratchIn(data).size(), 2);
     }
     EXPECT_TRUE(scratchIn(data).isEmpty());
+    EXPECT_TRUE(sink.ids().empty());
+}
+
+// A payer or recipient file cut to nothing beside the other's records is damage to restore
+// from a backup: made anew it would lose the records, and give new payers the numbers that
+// recipients point to. A pair both empty is a new start.
+TEST_F(DataFiles, AnEmptiedPayerOrRecipientFileIsRefusedBesideTheOthersRecords)
+{
+    {
+        DataDictionary d(names(), sink);
+        ASSERT_TRUE(d.payer.open());
+        const auto p = addPayer(d, QStringLiteral("Payer"));
+        addRecipient(d, p, QStringLiteral("Recipient"));
+    }
+    const QString payers = data.filePath(QStringLiteral("QBWP090.TPS"));
+    const QString recipients = data.filePath(QStringLiteral("QBWC090.TPS"));
+    const struct {
+        const char* name;
+        QStringList emptied;
+        bool opens;
+        QString named; // the file refused
+        QString label;
+    } cases[] = {
+        {"payer file emptied", {payers}, false, payers, QStringLiteral("Payer")},
+        {"recipient file emptied", {recipients}, false, recipients, QStringLiteral("Recipient")},
+        {"both emptied", {payers, recipients}, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QByteArray> kept;
+        for (const QString& f : {payers, recipients}) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            kept[f] = file.readAll();
+        }
+        for (const QString& f : c.emptied)
+            ASSERT_TRUE(QFile::resize(f, 0));
+        sink.clear();
+        {
+            DataDictionary d(names(), sink);
+            EXPECT_EQ(d.payer.open(), c.opens);
+            if (!c.opens) {
+                ASSERT_EQ(sink.ids(), std::vector<int>{Msg::OpenError});
+                EXPECT_EQ(sink.shown()[0].args.file, c.label);
+                EXPECT_TRUE(
+                    sink.shown()[0].args.errorText.contains(QDir::toNativeSeparators(c.named)))
+                    << sink.shown()[0].args.errorText.toStdString();
+                EXPECT_EQ(QFileInfo(c.named).size(), 0) << "the emptied file was written";
+            } else {
+                EXPECT_TRUE(sink.ids().empty());
+                EXPECT_EQ(d.payer.records(), 0);
+            }
+        }
+        for (const QString& f : kept.keys()) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(kept[f]);
+        }
+    }
+}
+
+// The payer file put back from a backup older than its recipients: a new payer takes a number
+// past every payer the recipients point to, not one of theirs.
+TEST_F(DataFiles, ANewPayerNeverTakesANumberThatRecipientsPointTo)
+{
+    const QString payers = data.filePath(QStringLiteral("QBWP090.TPS"));
+    QByteArray backup;
+    std::int32_t last = 0;
+    {
+        DataDictionary d(names(), sink);
+        ASSERT_TRUE(d.payer.open());
+        addRecipient(d, addPayer(d, QStringLiteral("First")), QStringLiteral("R1"));
+        QFile f(payers);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        backup = f.readAll();
+        for (const char* name : {"Second", "Third"})
+            addRecipient(d, last = addPayer(d, QString::fromLatin1(name)), QStringLiteral("R"));
+    }
+    {
+        QFile f(payers);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(backup), backup.size());
+    }
+    DataDictionary d(names(), sink);
+    ASSERT_TRUE(d.payer.open());
+    ASSERT_EQ(d.payer.records(), 1);
+    EXPECT_GT(addPayer(d, QStringLiteral("New")), last);
+    // And numbering goes on from there.
+    EXPECT_EQ(addPayer(d, QStringLiteral("Next")), last + 2);
     EXPECT_TRUE(sink.ids().empty());
 }
 

@@ -2,6 +2,7 @@
 // and two copies committing across the same files at once neither fail nor lose a commit.
 #include "platform/store/FileManager.h"
 #include "support/Copies.h"
+#include "support/OwnerItems.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>
@@ -22,77 +23,8 @@
 namespace qb {
 namespace {
 
-struct Owner {
-    std::int32_t ID = 0;
-    std::int32_t ITEMS = 0; // the number of items, moved in each item's commit
-
-    static const Layout<Owner>& layout()
-    {
-        static const Layout<Owner> l = [] {
-            Layout<Owner> d("Owner", QStringLiteral("OWN"));
-            d.longInt("ID", &Owner::ID).longInt("ITEMS", &Owner::ITEMS);
-            d.key(0, "KeyId", {"ID"}, Primary | Unique | AutoNumber);
-            return d;
-        }();
-        return l;
-    }
-};
-
-struct Item {
-    std::int32_t ID = 0;
-    QString NAME;
-
-    static const Layout<Item>& layout()
-    {
-        static const Layout<Item> l = [] {
-            Layout<Item> d("Item", QStringLiteral("ITM"));
-            d.longInt("ID", &Item::ID).text("NAME", &Item::NAME, 10);
-            d.key(0, "KeyId", {"ID"}, Primary | Unique | AutoNumber)
-                .key(1, "KeyName", {"NAME"}, Unique);
-            return d;
-        }();
-        return l;
-    }
-};
-
-// Users of the data directory in the tests that change user: two operators of one group.
-constexpr gid_t kGroup = 50000;
-constexpr uid_t kFirstUser = 50001;
-constexpr uid_t kSecondUser = 50002;
-
-// Becomes `uid` of the operators' group, with `mask` as umask. False when not allowed (not root).
-bool becomeUser(uid_t uid, mode_t mask = 022)
-{
-    const gid_t groups[] = {kGroup};
-    umask(mask);
-    return setgroups(1, groups) == 0 && setgid(kGroup) == 0 && setuid(uid) == 0;
-}
-
-// Runs `body` in a child process as `uid` and returns what it answered, or nothing when the
-// child failed or died.
-template <class R> std::optional<R> asUser(uid_t uid, mode_t mask, const std::function<R()>& body)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (!becomeUser(uid, mask))
-            _exit(2);
-        const R r = body();
-        _exit(write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 3);
-    }
-    close(fds[1]);
-    R r{};
-    const bool got = read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return r;
-}
+using test::Item;
+using test::Owner;
 
 // What the next opener finds after a kill.
 struct Found {
@@ -113,14 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid() && data.isValid() && temp.isValid() && otherWork.isValid());
-        catalogue.addFile(FileSpec{
-            QStringLiteral("Owner"), &Owner::layout().info(),
-            [this](const NameVariables&) { return data.filePath(QStringLiteral("OWNER.TPS")); },
-            true, false});
-        catalogue.addFile(FileSpec{
-            QStringLiteral("Item"), &Item::layout().info(),
-            [this](const NameVariables&) { return data.filePath(QStringLiteral("ITEM.TPS")); },
-            true, false});
+        test::addOwnerItems(catalogue, data.path());
     }
 
     // The data folder shared by the operators' group, each operator's working folder their own.
@@ -135,17 +60,18 @@ protected:
         // As a firm shares a data folder that one operator started alone.
         for (const QString& name : QDir(data.path()).entryList(QDir::Files)) {
             const QByteArray path = QFile::encodeName(data.filePath(name));
-            if (chown(path.constData(), 0, kGroup) != 0 || chmod(path.constData(), 0660) != 0)
+            if (chown(path.constData(), 0, test::kGroup) != 0 || chmod(path.constData(), 0660) != 0)
                 return false;
         }
-        return own(data, 0, kGroup, 02770) && own(work, kFirstUser, kGroup, 0700) &&
-               own(otherWork, kSecondUser, kGroup, 0700) && own(temp, 0, 0, 01777);
+        return own(data, 0, test::kGroup, 02770) &&
+               own(work, test::kFirstUser, test::kGroup, 0700) &&
+               own(otherWork, test::kSecondUser, test::kGroup, 0700) && own(temp, 0, 0, 01777);
     }
 
     // Adds items with the owner's count, three to a commit, until killed.
     [[noreturn]] void writeUntilKilled(int readyFd, bool asFirstUser)
     {
-        if (asFirstUser && !becomeUser(kFirstUser))
+        if (asFirstUser && !test::becomeUser(test::kFirstUser))
             _exit(6);
         qputenv("TMPDIR", temp.path().toUtf8());
         Dictionary d(catalogue, sink, work.path(), data.path());
@@ -206,7 +132,7 @@ protected:
     Found nextOpen(NextOpener who)
     {
         if (who == NextOpener::OtherUser) {
-            const auto found = asUser<Found>(kSecondUser, 022, [this] {
+            const auto found = test::asUser<Found>(test::kSecondUser, 022, [this] {
                 test::RecordingSink own;
                 return openAndCount(otherWork.path(), own);
             });
