@@ -1,23 +1,31 @@
 #include "platform/settings/IniFile.h"
 
+#include "platform/DiskFull.h"
+
+#include "platform/store/WriteLock.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <utility>
 
 namespace qb {
 namespace {
+
+constexpr int kTurnWaitMs = 10000; // as long as the data files' writers wait
 
 // One mutex for every file: a read-modify-write must not interleave with another on the same
 // file, and on Windows a rename fails while another thread holds the file open for reading.
@@ -287,6 +295,28 @@ std::optional<Document> load(const QString& path, QString& error, bool verify)
     return doc;
 }
 
+// The system refuses to write there: a read-only folder, file or file system.
+bool refusesWrites(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+// Why a save failed, in words the user can act on. `errnum` is errno just after the failed call;
+// Qt reports a full disk as a resource error.
+QString notWritten(const QString& path, const QFileDevice& file, int errnum)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (file.error() == QFileDevice::ResourceError || diskIsFull(errnum, folder))
+        return QStringLiteral("Cannot write %1: the disk of the folder %2 is full")
+            .arg(path, folder);
+    if (refusesWrites(folder))
+        return QStringLiteral("Cannot write %1: the folder %2 is read-only").arg(path, folder);
+    if (refusesWrites(path))
+        return QStringLiteral("Cannot write %1: the file is read-only").arg(path);
+    return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+}
+
 bool save(const QString& path, const Document& doc, QString& error)
 {
     const auto encoded = serialize(doc);
@@ -299,13 +329,15 @@ bool save(const QString& path, const Document& doc, QString& error)
     if (bytes == doc.original && QFile::exists(path))
         return true;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    // Flushed here: commit() flushes too, but renames the file over the old one even when that
+    // flush fails, as on a full disk.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        error = notWritten(path, file, errno);
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        error = notWritten(path, file, errno);
         return false;
     }
     Document written = doc;
@@ -367,8 +399,8 @@ QString refusal(QStringView section, QStringView key, QStringView value)
     return {};
 }
 
-// Loads, edits and saves under the mutex and, for other copies of the program, a lock file
-// beside the settings file; edit returns false when nothing changed.
+// Loads, edits and saves under the mutex and, for other copies of the program, their turn on a
+// lock file beside the settings file; edit returns false when nothing changed.
 bool update(const QString& path, QString& error, const std::function<bool(Document&)>& edit)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -376,10 +408,10 @@ bool update(const QString& path, QString& error, const std::function<bool(Docume
         error = QStringLiteral("Cannot create the folder %1").arg(folder);
         return false;
     }
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000)) {
-        error = QStringLiteral("Cannot lock %1: another program keeps it locked").arg(path);
+    // Opened for each write, never kept: a child forked meanwhile would share it, and the turn.
+    WriteLock turn(path);
+    if (!turn.lock(QDeadlineTimer(kTurnWaitMs))) {
+        error = QStringLiteral("Cannot write %1: another program is writing it").arg(path);
         return false;
     }
     auto doc = load(path, error, true);

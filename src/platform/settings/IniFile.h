@@ -12,7 +12,8 @@ namespace qb {
 // case-insensitive, values verbatim, every line the program does not change kept as it was.
 // Duplicate sections or keys: the first one counts. Lines before the first section belong to
 // no section. Writes replace the file atomically and are serialised process-wide, so several
-// objects (or threads) may work on the same file.
+// objects (or threads) may work on the same file; copies of the program take turns writing it
+// through the lock file "<file>.wlock" beside it, as the data files' writers do.
 class IniFile {
 public:
     explicit IniFile(QString path);

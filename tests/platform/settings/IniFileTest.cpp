@@ -1,8 +1,15 @@
 #include "platform/settings/IniFile.h"
 
+#include "platform/store/WriteLock.h"
+#include "support/FolderRights.h"
+#include "support/SmallDisk.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -11,6 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -210,24 +224,107 @@ TEST_F(IniFileTest, FailedWriteReportsAndLeavesNoFile)
     EXPECT_EQ(contents(pathOf(QStringLiteral("afile"))), QByteArray("not a folder"));
 }
 
-TEST_F(IniFileTest, WriteInReadOnlyFolderKeepsTheOldFile)
+// Where a failing write is tried, and what its cause holds while it lasts.
+struct Place {
+    QString folder;
+    QString file;
+    test::SmallDisk* disk = nullptr;
+    std::unique_ptr<WriteLock> other;
+};
+
+// Each way a write can fail says why and where, keeps the old file, and leaves nothing behind
+// that stops the next write once the cause is gone.
+TEST_F(IniFileTest, FailedWriteSaysWhyAndKeepsTheOldFile)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ro")));
+    const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Case {
+        const char* name;
+        bool onSmallDisk;
+        std::function<bool(Place&)> impose; // false where it does not bite
+        std::function<void(Place&)> lift;
+        const char* expected; // {file}, {folder}: the settings file and its folder
+    } cases[] = {
+        {"read-only folder", false,
+         [](Place& p) {
+             return QFile::setPermissions(p.folder,
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner) &&
+                    test::refusesNewFiles(p.folder);
+         },
+         [rw](Place& p) { QFile::setPermissions(p.folder, rw | QFileDevice::ExeOwner); },
+         "Cannot write {file}: the folder {folder} is read-only"},
+        {"read-only file", false,
+         [](Place& p) {
+             return QFile::setPermissions(p.file, QFileDevice::ReadOwner) &&
+                    !QFile(p.file).open(QIODevice::Append);
+         },
+         [rw](Place& p) { QFile::setPermissions(p.file, rw); },
+         "Cannot write {file}: the file is read-only"},
+        {"read-only file system", true, [](Place& p) { return test::remount(p.folder, MS_RDONLY); },
+         [](Place& p) { test::remount(p.folder, 0); },
+         "Cannot write {file}: the folder {folder} is read-only"},
+        {"full disk", true, [](Place& p) { return p.disk->fill(); },
+         [](Place& p) { p.disk->empty(); },
+         "Cannot write {file}: the disk of the folder {folder} is full"},
+        {"another copy writing", false,
+         [](Place& p) {
+             p.other = std::make_unique<WriteLock>(p.file);
+             return p.other->lock(QDeadlineTimer(1000)) && p.other->held();
+         },
+         [](Place& p) { p.other.reset(); }, "Cannot write {file}: another program is writing it"},
+    };
     const QByteArray original("[S]\nk=old\n");
-    const QString path = fileWith(original, QStringLiteral("ro/qb.ini"));
-    QFile::setPermissions(pathOf(QStringLiteral("ro")),
-                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(pathOf(QStringLiteral("ro/probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const QString newValue(1000, u'n'); // more than a full disk's last bytes
+    QStringList notTried;
+    int n = 0;
+    for (const auto& c : cases) {
+        std::optional<test::SmallDisk> disk;
+        Place p;
+        if (c.onSmallDisk) {
+            disk.emplace(64 * 1024);
+            p.disk = &*disk;
+            p.folder = disk->path();
+        } else {
+            p.folder = pathOf(QString::number(++n));
+        }
+        if ((disk && !disk->ok()) || !QDir().mkpath(p.folder)) {
+            notTried << QString::fromUtf8(c.name);
+            continue;
+        }
+        p.file = QDir(p.folder).filePath(QStringLiteral("qb.ini"));
+        {
+            QFile file(p.file);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(original) == original.size())
+                << c.name;
+        }
+        IniFile ini(p.file);
+        // Read first, so that a failed write that left its document in the cache would show.
+        EXPECT_EQ(ini.read(QStringLiteral("S"), QStringLiteral("k")).toStdString(), "old");
+        if (!c.impose(p)) {
+            c.lift(p);
+            notTried << QString::fromUtf8(c.name);
+            continue;
+        }
+        EXPECT_FALSE(ini.write(QStringLiteral("S"), QStringLiteral("k"), newValue)) << c.name;
+        const QString expected = QString::fromUtf8(c.expected)
+                                     .replace(QStringLiteral("{file}"), p.file)
+                                     .replace(QStringLiteral("{folder}"), p.folder);
+        EXPECT_EQ(ini.lastError().toStdString(), expected.toStdString()) << c.name;
+        c.lift(p);
+        EXPECT_EQ(contents(p.file), original) << c.name;
+        QStringList leftOver =
+            QDir(p.folder).entryList({QStringLiteral("qb.ini.*")}, QDir::Files | QDir::Hidden);
+        leftOver.removeAll(QStringLiteral("qb.ini.wlock"));
+        EXPECT_EQ(leftOver, QStringList()) << c.name;
+        EXPECT_EQ(ini.read(QStringLiteral("S"), QStringLiteral("k")).toStdString(), "old")
+            << c.name;
+        EXPECT_TRUE(ini.write(QStringLiteral("S"), QStringLiteral("k"), newValue))
+            << c.name << ": " << ini.lastError().toStdString();
     }
-    IniFile ini(path);
-    EXPECT_FALSE(ini.write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("new")));
-    EXPECT_FALSE(ini.lastError().isEmpty());
-    EXPECT_EQ(contents(path), original);
-    QFile::setPermissions(pathOf(QStringLiteral("ro")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (notTried.size() == qsizetype(std::size(cases)))
+        GTEST_SKIP() << "no case could be set up here";
+    if (!notTried.isEmpty())
+        std::cout << "not tried here (rights that ignore permissions, or no mounting): "
+                  << notTried.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 TEST_F(IniFileTest, ReadsWindows1252AndWritesItBackInWindows1252)
@@ -273,34 +370,95 @@ TEST_F(IniFileTest, AChangeByAnotherWriterIsReadAgain)
     EXPECT_EQ(contents(path), QByteArray("[A]\nx=2\ny=3\n"));
 }
 
-// Two copies of the program write one settings file at once: no key is lost.
+// Two copies of the program write one settings file at once: they take turns, so no key is lost
+// and no write waits long while the other writes again and again. QB_INI_KEYS sets how many keys
+// each copy writes; the sanitizer build, many times slower, writes fewer by default, each write
+// reading and writing the whole file.
 TEST_F(IniFileTest, TwoProcessesWritingOneFileLoseNoKey)
 {
     const QString path = pathOf(QStringLiteral("two.ini"));
-    constexpr int perProcess = 200;
-    const auto writeKeys = [&path](const char* who) {
-        IniFile ini(path);
-        for (int i = 0; i < perProcess; ++i)
-            if (!ini.writeInt(QStringLiteral("S"),
-                              QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i), i))
-                return false;
-        return true;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kKeys = 1500;
+#else
+    constexpr int kKeys = 5000;
+#endif
+    const int perProcess = qEnvironmentVariableIntValue("QB_INI_KEYS") > 0
+                               ? qEnvironmentVariableIntValue("QB_INI_KEYS")
+                               : kKeys;
+    struct Outcome {
+        int failed = 0;
+        qint64 longestWriteNs = 0;
+        char firstError[256] = {};
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        _exit(writeKeys("child") ? 0 : 1);
-    EXPECT_TRUE(writeKeys("parent"));
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const IniFile ini(path);
+    const auto writeKeys = [&path, perProcess](const char* who) {
+        Outcome out;
+        IniFile ini(path);
+        QElapsedTimer clock;
+        for (int i = 0; i < perProcess; ++i) {
+            clock.start();
+            const bool ok = ini.writeInt(QStringLiteral("S"),
+                                         QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i), i);
+            out.longestWriteNs = std::max(out.longestWriteNs, clock.nsecsElapsed());
+            if (!ok && out.failed++ == 0)
+                qstrncpy(out.firstError, ini.lastError().toUtf8().constData(),
+                         sizeof out.firstError);
+        }
+        return out;
+    };
+    const char* const writers[] = {"first", "second"};
+    int start[2];
+    int results[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(results), 0);
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = fork();
+        if (children[w] == 0) {
+            // Both begin when the test closes the start pipe.
+            ::close(start[1]);
+            char go = 0;
+            while (::read(start[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            const Outcome out = writeKeys(writers[w]);
+            const bool sent = ::write(results[1], &out, sizeof out) == sizeof out;
+            _exit(sent && out.failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    ::close(results[1]);
+    QElapsedTimer clock;
+    clock.start();
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_GT(children[w], 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(children[w], &status, 0), children[w]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << writers[w];
+    }
+    const qint64 bothMs = clock.elapsed();
+    qint64 longestNs = 0;
+    for (int w = 0; w < 2; ++w) {
+        Outcome out;
+        ASSERT_EQ(::read(results[0], &out, sizeof out), qint64(sizeof out));
+        EXPECT_EQ(out.failed, 0) << out.firstError;
+        longestNs = std::max(longestNs, out.longestWriteNs);
+    }
+    ::close(results[0]);
+    std::cout << perProcess << " keys by each of two copies in " << bothMs
+              << " ms; the longest write took " << longestNs / 1000 << " us\n";
+    EXPECT_LT(longestNs, 1000LL * 1000 * 1000);
+    // The file's lines read once: a read of each key would take as long as the writes.
+    QHash<QByteArray, QByteArray> values;
+    for (const QByteArray& line : contents(path).split('\n'))
+        if (const qsizetype eq = line.indexOf('='); eq > 0)
+            values.insert(line.first(eq), line.sliced(eq + 1));
     int missing = 0;
-    for (const char* who : {"child", "parent"})
+    for (const char* who : writers)
         for (int i = 0; i < perProcess; ++i)
-            missing += ini.readInt(QStringLiteral("S"),
-                                   QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i), -1) != i;
+            missing +=
+                values.value(QByteArray(who) + QByteArray::number(i)) != QByteArray::number(i);
     EXPECT_EQ(missing, 0);
+    EXPECT_EQ(IniFile(path).keys(QStringLiteral("S")).size(), 2 * perProcess);
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)
