@@ -8,15 +8,22 @@
 #include "filing/federal/T5RecordRules.h"
 #include "filing/quebec/QuebecFileName.h"
 #include "support/DataFixture.h"
+#include "support/FolderRights.h"
 #include "support/InlineJob.h"
 #include "support/RecordingSink.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
 
 namespace qb {
 namespace {
@@ -186,6 +193,30 @@ protected:
         tag(marie, empty, "Zed Holdings");
         tag(other, empty, "Zed Holdings");
         return marie;
+    }
+
+    // The operators, tags and transmitter in `folder` as the working folder, with one payer of
+    // `slips` recipients tagged by its operator; returns the operator.
+    std::int32_t fixtureWorkingIn(const QString& folder, int slips)
+    {
+        G.ProgramPath = folder;
+        m_d = std::make_unique<DataDictionary>(G.fileNames(), m_sink);
+        EXPECT_TRUE(m_d->payer.open() && m_d->recipient.open() && m_d->tagFile.open() &&
+                    m_d->transmitter.open() && m_d->users.open());
+        addTransmitter();
+        const std::int32_t user = addOperator("MARIE", "Marie", "Lévesque", 0);
+        const std::int32_t payer = addPayer("Many", 0);
+        for (int i = 0; i < slips; ++i) {
+            Recipient& r = newRecipient(payer, "1");
+            r.SURNAME_1 = QStringLiteral("Surname%1").arg(i);
+            r.CDNINTEREST = m(100);
+            insertRecipient();
+        }
+        tag(user, payer, "Many");
+        G.ProgramPath = m_work.path();
+        m_d = std::make_unique<DataDictionary>(G.fileNames(), m_sink);
+        EXPECT_TRUE(m_d->payer.open() && m_d->recipient.open());
+        return user;
     }
 
     JobOutcome makeFile(
@@ -442,6 +473,139 @@ TEST_F(FederalFiling, ASecondRunIsRefusedWhileTheLockBesideTheWorkFilesIsHeld)
     EXPECT_EQ(fileJob(marie).status, JobStatus::Completed);
     EXPECT_EQ(m_sink.ownTitles(), QStringList{QStringLiteral("Filing File Made")});
     EXPECT_TRUE(m_sink.own().front().text.contains(xmlFile().shortName));
+}
+
+// Each run that cannot be made says why, not another reason: the lock another run holds, a
+// working folder where no lock file can be made, a full disk under the work files or the XML
+// file, naming the folder and no record (what failed was many records at once, or the last
+// ones held back). No XML file comes of it and the previous one stays.
+TEST_F(FederalFiling, ARunThatCannotBeMadeSaysTheTrueCauseAndWhere)
+{
+    const std::int32_t marie = addFixture();
+    // Where a run writes: the working folder (the lock and the work files) and the XML file.
+    struct Place {
+        std::optional<test::SmallDisk> disk;
+        QTemporaryDir dir;
+        QString work;
+        FilingFile xml;
+        std::int32_t user = 0;
+        QString notWritten; // the file the run cannot write
+        std::unique_ptr<QLockFile> other;
+    };
+    const auto writePrevious = [](const Place& p) {
+        QFile f(p.xml.path);
+        return f.open(QIODevice::WriteOnly) && f.write("previous") == 8;
+    };
+    const auto onDisk = [](Place& p, qint64 bytes) {
+        p.disk.emplace(bytes);
+        p.work = p.disk->path();
+        return p.disk->ok();
+    };
+    const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const char* const notStarted =
+        "The lock file that keeps a second federal filing run out cannot be made in the working "
+        "folder:|{work}||";
+    struct Case {
+        const char* name;
+        Language language;
+        std::function<bool(Place&)> impose; // false where it does not bite here
+        std::function<void(Place&)> lift;
+        const char* title;
+        QString text; // {work}: the working folder; {file}: the file not written, {folder}: its
+    } cases[] = {
+        {"another run holds the lock", Language::English,
+         [](Place& p) {
+             p.other = std::make_unique<QLockFile>(federalFilingLockFile(p.work));
+             return p.other->tryLock(0);
+         },
+         [](Place& p) { p.other.reset(); }, "Filing File in Progress",
+         QStringLiteral("A federal filing file is being made already, in this or another copy "
+                        "of the program.|Wait until it has finished.")},
+        {"a read-only working folder", Language::English,
+         [](Place& p) {
+             p.work = p.dir.path();
+             return QFile::setPermissions(p.work, QFileDevice::ReadOwner | QFileDevice::ExeOwner) &&
+                    test::refusesNewFiles(p.work);
+         },
+         [rw](Place& p) { QFile::setPermissions(p.work, rw); }, "Filing File Not Started",
+         QString::fromLatin1(notStarted) +
+             QStringLiteral("The folder is read-only: no file can be made in it.|Make it "
+                            "writable, then try again.")},
+        {"a read-only file system under the working folder", Language::French,
+         [onDisk](Place& p) { return onDisk(p, 64 * 1024) && test::remount(p.work, MS_RDONLY); },
+         [](Place& p) { test::remount(p.work, 0); }, "Fichier de remise non commencé",
+         QStringLiteral("Le fichier de verrou qui empêche une seconde remise fédérale simultanée "
+                        "ne peut pas être créé dans le dossier de travail :|{work}||Le dossier "
+                        "est en lecture seule : aucun fichier ne peut y être créé.|Rendez-le "
+                        "accessible en écriture, puis recommencez.")},
+        {"a full disk under the working folder", Language::English,
+         [onDisk](Place& p) { return onDisk(p, 64 * 1024) && p.disk->fill(); },
+         [](Place& p) { p.disk->empty(); }, "Filing File Not Started",
+         QString::fromLatin1(notStarted) +
+             QStringLiteral("The disk is full.|Free some room on it, then try again.")},
+        {"a full disk under the work files", Language::English,
+         [this, onDisk](Place& p) {
+             // Room for the lock and the working folder's own files, not for 600 slips.
+             if (!onDisk(p, 256 * 1024))
+                 return false;
+             p.user = fixtureWorkingIn(p.work, 600);
+             p.notWritten = RevCanMakeFile::dataFile(p.work);
+             return true;
+         },
+         [](Place&) {}, "Filing File Not Made",
+         QStringLiteral("{file} could not be written:|the file cannot be written in {folder}: "
+                        "the disk is full")},
+        {"a full disk under the XML file", Language::English,
+         [writePrevious](Place& p) {
+             p.disk.emplace(64 * 1024);
+             p.xml =
+                 FederalFileName::file(p.disk->path() + u'/', QStringLiteral("2009"), 48213377, 1);
+             p.notWritten = p.xml.path;
+             return p.disk->ok() && writePrevious(p) && p.disk->fill();
+         },
+         [](Place& p) { p.disk->empty(); }, "Filing File Not Made",
+         QStringLiteral("{file} could not be written:|the file cannot be written in {folder}: "
+                        "the disk is full")},
+    };
+    QStringList notTried;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place p;
+        p.work = m_work.path();
+        p.xml = xmlFile();
+        p.user = marie;
+        ASSERT_TRUE(writePrevious(p));
+        if (!c.impose(p)) {
+            c.lift(p);
+            notTried << QString::fromLatin1(c.name);
+            continue;
+        }
+        FileNames names = G.fileNames();
+        names.programPath = p.work;
+        FederalFilingSnapshot s{names, p.user, c.language, p.xml};
+        m_sink.clear();
+        const JobOutcome o =
+            test::runInline([&s](Job& job) { return federalFiling(job, s); }, m_sink);
+        c.lift(p);
+        EXPECT_EQ(o.status, JobStatus::Failed);
+        ASSERT_EQ(m_sink.own().size(), 1u) << m_sink.ownTitles().join(u',').toStdString();
+        const OwnMessage& shown = m_sink.own().front();
+        EXPECT_EQ(shown.title.toStdString(), c.title);
+        QString expected = c.text;
+        expected.replace(QStringLiteral("{work}"), p.work)
+            .replace(QStringLiteral("{file}"), p.notWritten)
+            .replace(QStringLiteral("{folder}"), QFileInfo(p.notWritten).absolutePath());
+        EXPECT_EQ(shown.text.toStdString(), expected.toStdString());
+        EXPECT_EQ(contents(p.xml.path), QByteArray("previous"));
+        if (!p.notWritten.isEmpty() && p.notWritten != p.xml.path) {
+            EXPECT_FALSE(QFile::exists(p.notWritten)); // nor a part of a work file
+        }
+    }
+    if (notTried.size() == qsizetype(std::size(cases)))
+        GTEST_SKIP() << "no case could be set up here";
+    if (!notTried.isEmpty())
+        std::cout << "not tried here (root ignores permissions; a small disk needs root): "
+                  << notTried.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 TEST_F(FederalFiling, CancelEndsTheJobCancelledWithNoXmlFileAndThePreviousOneUntouched)

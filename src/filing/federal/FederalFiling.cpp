@@ -5,9 +5,13 @@
 #include "filing/federal/FilingMessages.h"
 #include "filing/federal/RevCanMakeFile.h"
 #include "filing/federal/RevCanMakeXML.h"
+#include "platform/DiskFull.h"
+#include "platform/flat/FlatError.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace qb {
 
@@ -16,15 +20,35 @@ QString federalFilingLockFile(const QString& workDir)
     return QDir(workDir).filePath(QStringLiteral("T5RCTTAX.lck"));
 }
 
+std::optional<OwnMessage> takeFederalFilingLock(QLockFile& lock, Language language)
+{
+    errno = 0;
+    // A copy that was killed leaves its lock behind: QLockFile takes it over once its process
+    // is gone.
+    if (lock.tryLock(0))
+        return std::nullopt;
+    const int error = errno;
+    using Fault = FilingMessages::FolderFault;
+    const QString folder = QFileInfo(lock.fileName()).absolutePath();
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return FilingMessages::runInProgress(language);
+    case QLockFile::PermissionError:
+        return FilingMessages::lockNotMade(language, folder, Fault::ReadOnly);
+    default:
+        if (diskIsFull(error, folder))
+            return FilingMessages::lockNotMade(language, folder, Fault::DiskFull);
+        return FilingMessages::lockNotMade(language, folder, Fault::Other,
+                                           error != 0 ? qt_error_string(error) : QString());
+    }
+}
+
 JobOutcome federalFiling(Job& job, const FederalFilingSnapshot& s)
 {
     QLockFile lock(federalFilingLockFile(s.names.programPath));
-    // A copy that was killed leaves its lock behind: QLockFile takes it over once its process
-    // is gone.
-    if (!lock.tryLock(0)) {
-        const OwnMessage m = FilingMessages::runInProgress(s.language);
-        job.sink().show(m);
-        return JobOutcome::failed(m.lines());
+    if (const auto refused = takeFederalFilingLock(lock, s.language)) {
+        job.sink().show(*refused);
+        return JobOutcome::failed(refused->lines());
     }
     const auto cancelled = [&job] { return job.cancelled(); };
     const auto progress = [&job](std::int64_t done, std::int64_t total) {

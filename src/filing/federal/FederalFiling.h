@@ -6,7 +6,10 @@
 #include "platform/job/Job.h"
 #include "platform/job/JobOutcome.h"
 
+#include <QLockFile>
+
 #include <cstdint>
+#include <optional>
 
 namespace qb {
 
@@ -26,5 +29,10 @@ JobOutcome federalFiling(Job& job, const FederalFilingSnapshot& s);
 
 // The lock file beside the federal work files.
 QString federalFilingLockFile(const QString& workDir);
+
+// Takes `lock` (on federalFilingLockFile) at once; when it cannot, the message that says why:
+// another run holds it, or no lock file can be made in the working folder (read-only, a full
+// disk, or the system's reason).
+std::optional<OwnMessage> takeFederalFilingLock(QLockFile& lock, Language language);
 
 } // namespace qb

@@ -41,6 +41,42 @@ OwnMessage FilingMessages::runInProgress(Language language)
         MessageIcon::Exclamation);
 }
 
+OwnMessage FilingMessages::lockNotMade(Language language, const QString& folder, FolderFault fault,
+                                       const QString& systemText)
+{
+    OwnMessage m = ownMessage(
+        language, u"Filing File Not Started",
+        u"The lock file that keeps a second federal filing run out cannot be made in the working "
+        u"folder:|%1||%2",
+        u"Fichier de remise non commencé",
+        u"Le fichier de verrou qui empêche une seconde remise fédérale simultanée ne peut pas "
+        u"être créé dans le dossier de travail :|%1||%2",
+        MessageIcon::Exclamation);
+    const auto twin = [language](const char16_t* english, const char16_t* french) {
+        return QString::fromUtf16(language == Language::French ? french : english);
+    };
+    QString why;
+    switch (fault) {
+    case FolderFault::ReadOnly:
+        why = twin(u"The folder is read-only: no file can be made in it.|Make it writable, then "
+                   u"try again.",
+                   u"Le dossier est en lecture seule : aucun fichier ne peut y être créé.|"
+                   u"Rendez-le accessible en écriture, puis recommencez.");
+        break;
+    case FolderFault::DiskFull:
+        why = twin(u"The disk is full.|Free some room on it, then try again.",
+                   u"Le disque est plein.|Libérez de l'espace sur ce disque, puis recommencez.");
+        break;
+    case FolderFault::Other:
+        why = systemText.isEmpty()
+                  ? twin(u"The system gave no reason.", u"Le système n'a pas donné de raison.")
+                  : twin(u"Cause: %1", u"Cause : %1").arg(systemText);
+        break;
+    }
+    m.text = m.text.arg(QDir::toNativeSeparators(folder), why);
+    return m;
+}
+
 OwnMessage FilingMessages::valueRefused(Language language, const QString& payer,
                                         const QString& recipient, const QString& why)
 {

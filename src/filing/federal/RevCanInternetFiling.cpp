@@ -11,8 +11,6 @@
 #include "filing/federal/RevCanFileName.h"
 #include "filing/transmitter/TransmitterRecord.h"
 
-#include <QLockFile>
-
 namespace qb {
 
 namespace {
@@ -41,8 +39,8 @@ bool canStart(MessageSink& sink)
         return false;
     }
     QLockFile lock(federalFilingLockFile(G.ProgramPath));
-    if (!lock.tryLock(0)) {
-        sink.show(FilingMessages::runInProgress(G.Language));
+    if (const auto refused = takeFederalFilingLock(lock, G.Language)) {
+        sink.show(*refused);
         return false;
     }
     return true;

@@ -24,6 +24,8 @@ bool FixedRecordWriter::encode(const FlatRecord& record, const FlatValues& value
 
 bool FixedRecordWriter::writeRecord(QByteArrayView record)
 {
+    if (!start(written() / m_length + 1))
+        return false;
     if (record.size() != m_length)
         return fails(
             QStringLiteral("a record of %1 bytes, not %2").arg(record.size()).arg(m_length));
@@ -32,6 +34,8 @@ bool FixedRecordWriter::writeRecord(QByteArrayView record)
 
 bool FixedRecordWriter::rewriteRecord(qint64 index, QByteArrayView record)
 {
+    if (!start(index + 1))
+        return false;
     if (record.size() != m_length)
         return fails(
             QStringLiteral("a record of %1 bytes, not %2").arg(record.size()).arg(m_length));

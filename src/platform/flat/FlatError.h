@@ -18,4 +18,8 @@ struct FlatError {
     QString text() const;
 };
 
+// Why a write in `folder` failed: "the disk is full", else the system's text of `error`, else
+// `fallback` where the system gave none.
+QString writeFailure(int error, const QString& folder, const QString& fallback);
+
 } // namespace qb

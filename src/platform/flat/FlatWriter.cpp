@@ -1,7 +1,9 @@
 #include "platform/flat/FlatWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <utility>
 
 namespace qb {
@@ -22,6 +24,7 @@ bool FlatWriter::open(const QString& path)
     m_failed = false;
     m_count = 0;
     m_error = FlatError{m_unit};
+    m_path = path;
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
         m_error.reason =
@@ -50,26 +53,29 @@ QByteArray FlatWriter::takeBytes()
 
 bool FlatWriter::append(QByteArrayView bytes)
 {
-    if (!m_file && !m_collecting)
-        return fails(QStringLiteral("the file is not open"));
-    if (m_failed)
-        return false;
-    return flush() && writeBytes(bytes);
+    return start(0) && flush() && writeBytes(bytes);
 }
 
-bool FlatWriter::startWrite()
+bool FlatWriter::start(qint64 number)
 {
-    if (!m_file && !m_collecting)
-        return fails(QStringLiteral("the file is not open"));
     if (m_failed)
         return false; // the error of the write that failed stays
-    m_error = FlatError{m_unit, m_count + 1};
+    if (!m_file && !m_collecting)
+        return fails(QStringLiteral("the file is not open"));
+    m_error = FlatError{m_unit, number};
     return true;
+}
+
+qint64 FlatWriter::written() const
+{
+    if (m_collecting)
+        return m_held.size();
+    return m_file ? m_file->pos() : 0;
 }
 
 bool FlatWriter::write(const TableInfo& table, const std::vector<FieldValue>& values)
 {
-    if (!startWrite())
+    if (!start(m_count + 1))
         return false;
     const FlatRecord& record = recordOf(table);
     FlatValues view;
@@ -92,6 +98,18 @@ bool FlatWriter::writeValues(const FlatRecord& record, const FlatValues& values)
     return true;
 }
 
+template <class Call> bool FlatWriter::bySystem(Call call)
+{
+    errno = 0;
+    if (call())
+        return true;
+    const int error = errno; // before anything else can change it
+    const QString folder = QFileInfo(m_path).absolutePath();
+    return fails(QStringLiteral("the file cannot be written in %1: %2")
+                     .arg(QDir::toNativeSeparators(folder),
+                          writeFailure(error, folder, m_file->errorString())));
+}
+
 bool FlatWriter::writeBytes(QByteArrayView bytes)
 {
     if (m_collecting) {
@@ -100,9 +118,7 @@ bool FlatWriter::writeBytes(QByteArrayView bytes)
     }
     if (!m_file)
         return fails(QStringLiteral("the file is not open"));
-    if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
-        return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
-    return true;
+    return bySystem([&] { return m_file->write(bytes.data(), bytes.size()) == bytes.size(); });
 }
 
 bool FlatWriter::writeBytesAt(qint64 pos, QByteArrayView bytes)
@@ -112,11 +128,13 @@ bool FlatWriter::writeBytesAt(qint64 pos, QByteArrayView bytes)
     const qint64 end = m_file->pos();
     if (pos < 0 || pos + bytes.size() > end)
         return fails(QStringLiteral("no bytes were written at %1").arg(pos));
-    if (!m_file->seek(pos) || !writeBytes(bytes))
-        return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
-    if (!m_file->seek(end))
-        return fails(QStringLiteral("the file cannot be written: %1").arg(m_file->errorString()));
-    return true;
+    // What is held back goes out first, which names no record: the seek would write it.
+    const qint64 number = std::exchange(m_error.number, 0);
+    if (!bySystem([&] { return m_file->flush(); }))
+        return false;
+    m_error.number = number;
+    return bySystem([&] { return m_file->seek(pos); }) && writeBytes(bytes) &&
+           bySystem([&] { return m_file->seek(end); });
 }
 
 bool FlatWriter::fails(const QString& reason)
@@ -129,18 +147,21 @@ bool FlatWriter::fails(const QString& reason)
 
 bool FlatWriter::commit()
 {
+    if (!start(0)) // a failed write or commit keeps its error
+        return false;
     if (!m_file)
         return fails(QStringLiteral("the file is not open"));
-    if (m_failed || !flush()) {
+    if (!flush()) {
         cancel();
         return false;
     }
-    const bool done = m_file->commit();
-    if (!done) {
-        m_error = FlatError{m_unit};
-        m_error.reason =
-            QStringLiteral("the file cannot be written: %1").arg(m_file->errorString());
+    // Qt's buffer is written out here, not inside QSaveFile::commit(), which renames the file
+    // into place even when that last write fails.
+    if (!bySystem([this] { return m_file->flush(); })) {
+        cancel();
+        return false;
     }
+    const bool done = bySystem([this] { return m_file->commit(); });
     m_file.reset();
     return done;
 }

@@ -26,11 +26,11 @@ public:
     bool open(const QString& path);
 
     // Adds one record. False when it cannot be written: error() names the record and field
-    // (a character the encoding lacks, a value too wide), nothing of it is in the file, and
-    // commit() will refuse.
+    // (a character the encoding lacks, a value too wide) or the record in hand when the disk
+    // refused it, and commit() will refuse.
     template <class R> bool write(const Layout<R>& layout, const R& record)
     {
-        if (!startWrite())
+        if (!start(m_count + 1))
             return false;
         const FlatRecord& places = recordOf(layout.info());
         m_flat.texts.resize(layout.fieldCount());
@@ -50,11 +50,13 @@ public:
     // file made on another thread, which takeBytes() hands to the file's own writer's append().
     void collect();
     QByteArray takeBytes();
-    // Bytes made by a collecting writer of the same kind, added as they stand.
+    // Bytes made by a collecting writer of the same kind, added as they stand. Many records: a
+    // failure names none.
     bool append(QByteArrayView bytes);
 
     // Renames the complete file into place. False when a write failed or the file could not be
-    // finished: then the previous file is untouched.
+    // finished (no record named: what was held back was being written): then the previous file
+    // is untouched.
     bool commit();
     // Discards what was written.
     void cancel();
@@ -67,7 +69,12 @@ protected:
 
     // The bytes of one record, its end included; false with error().
     virtual bool encode(const FlatRecord& record, const FlatValues& values, QByteArray& out) = 0;
+    // False (reported) when the file is not open or a write failed before; else error() names
+    // record `number` (0: none) should the next write fail.
+    bool start(qint64 number);
     bool writeBytes(QByteArrayView bytes);
+    // The bytes written so far (or held, when collecting).
+    qint64 written() const;
     // Writes out what the writer holds back for larger writes; before a commit or take.
     virtual bool flush() { return true; }
     // Writes over bytes already written, at `pos`, and goes on at the end.
@@ -78,12 +85,14 @@ protected:
     FlatError m_error;
 
 private:
-    // False (reported) when the file is not open or a write failed before.
-    bool startWrite();
+    // Makes a call that writes the file; when it fails, says why (from errno at the failure) and
+    // in which folder.
+    template <class Call> bool bySystem(Call call);
     bool writeValues(const FlatRecord& record, const FlatValues& values);
     const FlatRecord& recordOf(const TableInfo& table);
 
     FlatError::Unit m_unit;
+    QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     bool m_failed = false;
     qint64 m_count = 0;

@@ -1,5 +1,7 @@
 // A flat file is replaced only when it was written whole.
+#include "platform/flat/FixedRecordWriter.h"
 #include "platform/flat/LineWriter.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,8 @@
 
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,115 @@ TEST(FlatWriter, AFileInAFolderThatIsNotThereIsNotStarted)
     EXPECT_TRUE(w.error().isError());
     EXPECT_FALSE(w.write(Row::layout(), Row{QStringLiteral("x")}));
     EXPECT_FALSE(w.commit());
+}
+
+// A write the system refuses says why (a full disk, or the system's own reason) and in which
+// folder, and names the record in hand: none where the writer was writing out what it held back
+// (the commit) or many records made elsewhere (append). The previous file stays.
+TEST(FlatWriter, ARefusedWriteSaysWhyNamesTheFolderAndTheRecordInHand)
+{
+    const QByteArray record(100, 'r');
+    // Each run writes until the disk refuses and returns the record number that error() must
+    // name, or -1 when nothing failed.
+    struct Case {
+        const char* name;
+        bool onSmallDisk; // else a limit on the size of files (EFBIG), which needs no root
+        bool fillFirst;
+        const char* cause;
+        std::function<qint64(FixedRecordWriter&)> run;
+    } cases[] = {
+        {"records written one by one", true, false, "the disk is full",
+         [](FixedRecordWriter& w) -> qint64 {
+             for (int i = 0; i < 2000; ++i)
+                 if (!w.write(Row::layout(), Row{QStringLiteral("row %1").arg(i)}))
+                     return i + 1;
+             return -1;
+         }},
+        {"records made elsewhere", true, false, "the disk is full",
+         [&record](FixedRecordWriter& w) -> qint64 {
+             // A first record through write(), whose number must not stay behind.
+             if (!w.write(Row::layout(), Row{QStringLiteral("header")}))
+                 return 1;
+             for (int i = 1; i < 2000; ++i)
+                 if (!w.writeRecord(record))
+                     return i + 1;
+             return -1;
+         }},
+        {"a block of records made elsewhere", true, false, "the disk is full",
+         [&record](FixedRecordWriter& w) -> qint64 {
+             if (!w.write(Row::layout(), Row{QStringLiteral("header")}))
+                 return 1;
+             return w.append(record.repeated(2000)) ? -1 : 0;
+         }},
+        {"the records held back, at the commit", true, true, "the disk is full",
+         [&record](FixedRecordWriter& w) -> qint64 {
+             for (int i = 0; i < 3; ++i)
+                 if (!w.writeRecord(record))
+                     return i + 1;
+             return w.commit() ? -1 : 0;
+         }},
+        {"a record written over, after records held back", true, true, "the disk is full",
+         [&record](FixedRecordWriter& w) -> qint64 {
+             for (int i = 0; i < 3; ++i)
+                 if (!w.writeRecord(record))
+                     return i + 1;
+             return w.rewriteRecord(0, record) ? -1 : 0;
+         }},
+        {"a file size limit", false, false, "File too large",
+         [&record](FixedRecordWriter& w) -> qint64 {
+             FileSizeLimit limit(64 * 1024);
+             if (!limit.set())
+                 return -2;
+             for (int i = 0; i < 2000; ++i)
+                 if (!w.writeRecord(record))
+                     return i + 1;
+             return -1;
+         }},
+    };
+    QStringList notTried;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<test::SmallDisk> disk;
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        if (c.onSmallDisk) {
+            disk.emplace(64 * 1024);
+            if (!disk->ok()) {
+                notTried << QString::fromLatin1(c.name);
+                continue;
+            }
+            folder = disk->path();
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("T5RCTTAX.001"));
+        const QByteArray previous("the previous file");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(previous) == previous.size());
+        }
+        if (c.fillFirst) {
+            ASSERT_TRUE(disk->fill());
+        }
+        FixedRecordWriter w(100, FlatEncoding::Latin1);
+        ASSERT_TRUE(w.open(path));
+        const qint64 number = c.run(w);
+        ASSERT_GE(number, 0) << "the write did not fail";
+        EXPECT_FALSE(w.commit());
+        const QString reason =
+            QStringLiteral("the file cannot be written in %1: %2").arg(folder, c.cause);
+        const QString expected =
+            number == 0 ? reason : QStringLiteral("record %1: %2").arg(number).arg(reason);
+        EXPECT_EQ(w.error().text().toStdString(), expected.toStdString());
+        if (disk)
+            disk->empty();
+        EXPECT_EQ(contents(path), previous);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("T5RCTTAX.001")});
+    }
+    if (notTried.size() == qsizetype(std::size(cases)))
+        GTEST_SKIP() << "no case could be set up here";
+    if (!notTried.isEmpty())
+        std::cout << "not tried here (a small disk needs root): "
+                  << notTried.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 } // namespace
