@@ -164,7 +164,31 @@ TEST(LookupBuild, AMalformedSourceIsRefusedAndLeavesNoFile)
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.error))) << error.toStdString();
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_FALSE(QFile::exists(out + QStringLiteral(".new")));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("src.csv")});
     }
+}
+
+// The build leaves the supplied files alone in their folder, as they are installed: no
+// temporary file, nor the lock file of the turn that wrote it.
+TEST(LookupBuild, TheBuiltFilesStandAloneInTheirFolder)
+{
+    QTemporaryDir source;
+    QTemporaryDir share;
+    const QString csv = source.filePath(QStringLiteral("lookup.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("id,topic,abbreviation,english,french\n4,1,CAN,Canada,Canada\n"
+            "1,1,USA,United States,États-Unis\n");
+    f.close();
+    QStringList built;
+    for (const Language language : {Language::English, Language::French}) {
+        const QString out = share.filePath(lookupFileName(language));
+        EXPECT_EQ(buildLookupFile(csv, language, out).toStdString(), "");
+        built << lookupFileName(language);
+        EXPECT_EQ(readAll(out)[1].size(), 2u);
+    }
+    EXPECT_EQ(QDir(share.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), built);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A data directory shared as a firm shares it: files replaced under a copy that reads them, files
 // made by one operator and written by another, a disk that fills.
 #include "platform/store/FileManager.h"
+#include "platform/store/WriteLock.h"
 #include "support/OwnerItems.h"
 #include "support/RecordingSink.h"
 #include "support/SmallDisk.h"
@@ -245,6 +246,78 @@ TEST_F(StoreShare, AFullDiskSaysSoAndNamesTheFolder)
     EXPECT_TRUE(items.insert());
     items.rec().NAME = QStringLiteral("kept");
     EXPECT_TRUE(items.fetch(1));
+}
+
+// A user reading a message box while the turn is taken keeps every other copy from writing:
+// what a write meets inside a transaction is shown once the transaction has given its turns back,
+// in order, and a question is still asked when it is met.
+TEST_F(StoreShare, AMessageMetInsideATransactionIsShownOnceItsTurnsAreFree)
+{
+    // A user who looks, while each box is up, whether another copy could write the item file.
+    class Looking : public test::RecordingSink {
+    public:
+        explicit Looking(QString file) : m_turn(file) {}
+        Answer report(int id, const MessageArgs& args) override
+        {
+            const bool free = m_turn.lock(QDeadlineTimer(0));
+            m_turn.unlock();
+            freeWhenShown.push_back(free);
+            return RecordingSink::report(id, args);
+        }
+        std::vector<bool> freeWhenShown;
+
+    private:
+        WriteLock m_turn;
+    } looking(itemFile());
+    addItems(1);
+    Dictionary d(catalogue, looking, work.path(), data.path());
+    FileManager<Item> items(d, QStringLiteral("Item"), Item::layout());
+    ASSERT_TRUE(items.open());
+    {
+        Dictionary::Transaction tx(d, {items.label()});
+        for (int i = 0; i < 2; ++i) {
+            items.primeRecord();
+            items.rec().NAME = QStringLiteral("0"); // on file already
+            EXPECT_FALSE(items.insert());
+        }
+        EXPECT_TRUE(looking.ids().empty()) << "shown while the transaction holds the turn";
+        // A question waits for its answer: it is never answered for the user.
+        EXPECT_EQ(d.sink().report(Msg::ConfirmDelete, MessageArgs{}), Answer::Yes);
+        EXPECT_EQ(looking.ids(), std::vector<int>{Msg::ConfirmDelete});
+    }
+    EXPECT_EQ(looking.ids(),
+              (std::vector<int>{Msg::ConfirmDelete, Msg::DuplicateKey, Msg::DuplicateKey}));
+    EXPECT_EQ(looking.freeWhenShown, (std::vector<bool>{false, true, true}));
+}
+
+// A copy that was killed leaves its scratch files and the record of its unfinished commit; a
+// start removes them only when no journal can still point to that record: a journal in a folder
+// that is away, or that this user may not see into, keeps it.
+TEST_F(StoreShare, AKilledCopysCommitRecordIsKeptWhileAJournalMayPointToIt)
+{
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* name;
+        QString journal; // the journal the record lists
+        bool kept;
+    } cases[] = {
+        {"its journal's folder is away", QStringLiteral("/qb-away-folder/ITEM.TPS-journal"), true},
+        {"its journal is gone", elsewhere.filePath(QStringLiteral("ITEM.TPS-journal")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString scratch = work.filePath(QStringLiteral("qb09-scratch-host-1-AbCdEf"));
+        const QString record = scratch + QStringLiteral(".db-mj0A1B2C3D");
+        for (const QString& f :
+             {scratch + QStringLiteral(".lock"), scratch + QStringLiteral(".db")})
+            ASSERT_TRUE(copyOver(f, {}));
+        ASSERT_TRUE(copyOver(record, c.journal.toUtf8() + '\0'));
+        {
+            Dictionary d(catalogue, sink, work.path());
+        }
+        EXPECT_EQ(QFile::exists(record), c.kept);
+        EXPECT_EQ(QFile::exists(scratch + QStringLiteral(".db")), c.kept);
+    }
 }
 
 } // namespace

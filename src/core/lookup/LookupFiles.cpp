@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <optional>
+
 namespace qb {
 
 QString lookupFileName(Language language)
@@ -54,6 +56,58 @@ public:
     QString text;
 };
 
+// Writes the records of the CSV source into a new lookup file at `path`: the error, or empty.
+QString writeLookupFile(QTextStream& in, const QString& csvPath, Language language,
+                        const QString& path, const QString& folder)
+{
+    Catalogue catalogue;
+    catalogue.addFile(FileSpec{QStringLiteral("Lookup"), &Lookup::layout().info(),
+                               [path](const NameVariables&) { return path; }, true, false});
+    CollectingSink sink;
+    Dictionary dict(catalogue, sink, folder);
+    FileManager<Lookup> lookup(dict, QStringLiteral("Lookup"), Lookup::layout());
+    if (!lookup.open())
+        return sink.text.isEmpty() ? QStringLiteral("cannot make %1").arg(path) : sink.text;
+    // The store's messages come once its transaction has ended.
+    std::optional<Dictionary::Transaction> tx;
+    tx.emplace(dict, std::vector<QString>{lookup.label()});
+    int lineNo = 0;
+    bool header = true;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNo;
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (line.trimmed().isEmpty())
+            continue;
+        const auto values = parseCsvLine(line);
+        if (!values || values->size() != 5)
+            return QStringLiteral("%1:%2: malformed line").arg(csvPath).arg(lineNo);
+        bool idOk = false, topicOk = false;
+        lookup.primeRecord();
+        lookup.rec().AUTOINC = values->at(0).toInt(&idOk);
+        lookup.rec().TOPIC = values->at(1).toInt(&topicOk);
+        lookup.rec().ABBREVIATION = values->at(2);
+        lookup.rec().DESC = values->at(language == Language::French ? 4 : 3);
+        if (!idOk || !topicOk || lookup.rec().AUTOINC <= 0)
+            return QStringLiteral("%1:%2: bad id or topic").arg(csvPath).arg(lineNo);
+        if (lookup.rec().ABBREVIATION.size() > 4 || lookup.rec().DESC.size() > 35)
+            return QStringLiteral("%1:%2: code or description too long").arg(csvPath).arg(lineNo);
+        if (!lookup.insert()) {
+            tx.reset();
+            return QStringLiteral("%1:%2: %3").arg(csvPath).arg(lineNo).arg(sink.text);
+        }
+    }
+    const bool committed = tx->commit();
+    tx.reset();
+    if (!committed)
+        return sink.text;
+    lookup.close();
+    return {};
+}
+
 } // namespace
 
 QString buildLookupFile(const QString& csvPath, Language language, const QString& outPath)
@@ -66,57 +120,12 @@ QString buildLookupFile(const QString& csvPath, Language language, const QString
 
     const QString temp = outPath + QStringLiteral(".new");
     QFile::remove(temp);
-    Catalogue catalogue;
-    catalogue.addFile(FileSpec{QStringLiteral("Lookup"), &Lookup::layout().info(),
-                               [temp](const NameVariables&) { return temp; }, true, false});
-    CollectingSink sink;
-    QString error;
-    {
-        Dictionary dict(catalogue, sink, QFileInfo(outPath).absolutePath());
-        FileManager<Lookup> lookup(dict, QStringLiteral("Lookup"), Lookup::layout());
-        if (!lookup.open())
-            return sink.text;
-        Dictionary::Transaction tx(dict, {lookup.label()});
-        int lineNo = 0;
-        bool header = true;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            ++lineNo;
-            if (header) {
-                header = false;
-                continue;
-            }
-            if (line.trimmed().isEmpty())
-                continue;
-            const auto values = parseCsvLine(line);
-            if (!values || values->size() != 5) {
-                error = QStringLiteral("%1:%2: malformed line").arg(csvPath).arg(lineNo);
-                break;
-            }
-            bool idOk = false, topicOk = false;
-            lookup.primeRecord();
-            lookup.rec().AUTOINC = values->at(0).toInt(&idOk);
-            lookup.rec().TOPIC = values->at(1).toInt(&topicOk);
-            lookup.rec().ABBREVIATION = values->at(2);
-            lookup.rec().DESC = values->at(language == Language::French ? 4 : 3);
-            if (!idOk || !topicOk || lookup.rec().AUTOINC <= 0) {
-                error = QStringLiteral("%1:%2: bad id or topic").arg(csvPath).arg(lineNo);
-                break;
-            }
-            if (lookup.rec().ABBREVIATION.size() > 4 || lookup.rec().DESC.size() > 35) {
-                error =
-                    QStringLiteral("%1:%2: code or description too long").arg(csvPath).arg(lineNo);
-                break;
-            }
-            if (!lookup.insert()) {
-                error = QStringLiteral("%1:%2: %3").arg(csvPath).arg(lineNo).arg(sink.text);
-                break;
-            }
-        }
-        if (error.isEmpty() && !tx.commit())
-            error = sink.text;
-        lookup.close();
-    }
+    const QString error =
+        writeLookupFile(in, csvPath, language, temp, QFileInfo(outPath).absolutePath());
+    // The write turn's lock file (WriteLock's "<file>.wlock") beside the file built, once its
+    // Dictionary is closed: no other copy writes the supplied files, which are installed
+    // read-only.
+    QFile::remove(temp + QStringLiteral(".wlock"));
     if (!error.isEmpty()) {
         QFile::remove(temp);
         return error;

@@ -4,6 +4,7 @@
 
 #include "platform/store/Collation.h"
 
+#include "platform/DiskFull.h"
 #include "platform/store/SharedFiles.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -230,9 +230,7 @@ QString fullFolders(const std::set<QString>& folders)
     QStringList full, all;
     for (const QString& folder : folders) {
         all << QDir::toNativeSeparators(folder);
-        struct statvfs st = {};
-        if (::statvfs(QFile::encodeName(folder).constData(), &st) == 0 &&
-            static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize < 64 * 1024)
+        if (folderHasNoRoom(folder))
             full << QDir::toNativeSeparators(folder);
     }
     return (full.isEmpty() ? all : full).join(QStringLiteral(", "));
@@ -366,7 +364,28 @@ void Dictionary::report(int message, const QString& file, const QString& errorTe
     args.message = messageText;
     args.key = key;
     args.procedure = m_procedure;
-    m_sink.report(message, args);
+    m_messages.report(message, args);
+}
+
+Answer Dictionary::TurnSafeSink::report(int id, const MessageArgs& args)
+{
+    const MessageDef* def = MessageCatalogue::find(id);
+    const bool asks = def && def->level == MessageLevel::Question;
+    return m_d.m_transactionDepth > 0 && !asks ? m_held.report(id, args)
+                                               : m_d.m_sink.report(id, args);
+}
+
+Answer Dictionary::TurnSafeSink::show(const OwnMessage& message)
+{
+    return m_d.m_transactionDepth > 0 && message.buttons == MessageButtons::Ok
+               ? m_held.show(message)
+               : m_d.m_sink.show(message);
+}
+
+void Dictionary::TurnSafeSink::release()
+{
+    if (m_d.m_transactionDepth == 0)
+        HeldSink::showOn(m_d.m_sink, m_held.take());
 }
 
 void Dictionary::fail(int message, const QString& file, const QString& errorText, bool quiet)
@@ -1050,6 +1069,7 @@ bool Dictionary::Transaction::commit()
     --m_d.m_transactionDepth;
     if (m_depth == 1)
         m_d.releaseTurns();
+    m_d.m_messages.release();
     return true;
 }
 
@@ -1068,6 +1088,7 @@ Dictionary::Transaction::~Transaction()
         }
     }
     --m_d.m_transactionDepth;
+    m_d.m_messages.release();
 }
 
 // --- reading ----------------------------------------------------------------------------------

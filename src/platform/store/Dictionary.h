@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageSink.h"
+#include "platform/job/HeldSink.h"
 #include "platform/store/Catalogue.h"
 #include "platform/store/Statement.h"
 #include "platform/store/WriteLock.h"
@@ -126,7 +127,10 @@ public:
 
     void setProcedure(const QString& name) { m_procedure = name; }
     const QString& procedure() const { return m_procedure; }
-    MessageSink& sink() { return m_sink; }
+    // The sink of messages about this dictionary's work. While a transaction is open, a message
+    // that asks nothing waits until the transaction has ended and given its turns back: a box
+    // the user reads must not keep every other copy from writing.
+    MessageSink& sink() { return m_messages; }
     const Catalogue& catalogue() const { return m_catalogue; }
     const StoreError& lastError() const { return m_error; }
 
@@ -192,6 +196,19 @@ public:
     void fail(int message, const QString& file, const QString& errorText, bool quiet);
 
 private:
+    class TurnSafeSink : public MessageSink {
+    public:
+        explicit TurnSafeSink(Dictionary& d) : m_d(d) {}
+        Answer report(int id, const MessageArgs& args) override;
+        Answer show(const OwnMessage& message) override;
+        // Shows what was held, in order, once no transaction is open.
+        void release();
+
+    private:
+        Dictionary& m_d;
+        HeldSink m_held;
+    };
+
     struct Attachment {
         std::string schema;
         int users = 0;
@@ -292,6 +309,7 @@ private:
 
     const Catalogue& m_catalogue;
     MessageSink& m_sink;
+    TurnSafeSink m_messages{*this};
     QString m_procedure;
     NameVariables m_names;
     StoreError m_error;

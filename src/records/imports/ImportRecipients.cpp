@@ -204,8 +204,10 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         ImportFixups fixups;
         QStringList notes;
         QString why;
+        // Through the dictionary's sink: what is met while a batch is open is shown once the
+        // batch has ended and given the files' turns back.
         if (!m_format.map(*in, *payer, r, fixups, notes, why) ||
-            !fixUp(r, fixups, *payer, sink, why)) {
+            !fixUp(r, fixups, *payer, d.sink(), why)) {
             report << lineText(in->number(), why);
             continue;
         }

@@ -22,7 +22,8 @@ struct ImportSnapshot {
 
 // Reads one outside firm's file from the working directory and adds each of its records as a
 // new recipient of the selected payer, with the payer's counters in the same transaction. A
-// malformed line is rejected whole and listed at the end with its number and reason.
+// malformed line is rejected whole and listed at the end with its number and reason. The messages
+// met while a batch is open wait for its end: no message box holds the files' turns.
 class ImportRecipients {
 public:
     // Commits after the 5th recipient and every 100th after it (5, 105, 205, ...), so a crash
