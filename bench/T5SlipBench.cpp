@@ -1,7 +1,8 @@
-// T5 slips of a print list to PDF on plain paper: read, laid out over the drawn form and
-// written. The time grows linearly with the slips.
+// T5 slips of a print list to PDF on plain paper: read, laid out over the drawn form, kept in
+// the spool and written. The time grows linearly with the slips; memory does not grow.
 #include "core/data/DataDictionary.h"
 #include "core/data/JobCode.h"
+#include "platform/print/PageSpool.h"
 #include "platform/print/PdfRenderer.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
 #include "printing/slips/FormT5Slip3upPlain.h"
@@ -82,9 +83,12 @@ template <class Form> void slipsToPdf(benchmark::State& state, Form form)
         run.next = [&reader] { return reader.next(); };
         run.count = slips;
         run.sink = &files.sink;
-        const qb::T5SlipPages made = form(run);
-        if (renderer.write(out.filePath(QStringLiteral("slips.pdf")), made.pages) !=
-            qb::print::PrintOutcome::Printed)
+        // As the job does: the pages wait in a spool, not in memory.
+        qb::print::PageSpool spool(out.path(), files.sink, qb::Language::English);
+        run.out = &spool;
+        if (form(run).result != qb::T5SlipPages::Done ||
+            renderer.write(out.filePath(QStringLiteral("slips.pdf")), spool) !=
+                qb::print::PrintOutcome::Printed)
             state.SkipWithError("the PDF was not written");
     }
     state.SetComplexityN(slips);
@@ -100,6 +104,7 @@ BENCHMARK(BM_T5Slips3upPlainToPdf)
     ->Arg(1000)
     ->Arg(3000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Complexity(benchmark::oN);
@@ -112,6 +117,7 @@ BENCHMARK(BM_T5Slips2upPlainToPdf)
     ->Arg(1000)
     ->Arg(3000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Complexity(benchmark::oN);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,6 +63,45 @@ protected:
     }
     void TearDown() override { test::closeRealFrame(frame); }
     template <class W> W* child() const { return test::frameWindow<W>(*frame); }
+    // Forms > T5 > Slips - Select Payers on plain paper with `copies` ticked, the preview's
+    // pages counted and printed; true when the job ended.
+    bool printPlain(std::initializer_list<const char*> copies, int previewPages)
+    {
+        frame->item("FORMST5ALL")->trigger();
+        QApplication::processEvents();
+        TagPayers* tags = child<TagPayers>();
+        if (!tags)
+            return false;
+        // The printer dialog and the preview are answered as they come up.
+        bool chose = false, previewed = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<FnSelectPrinter*>(QApplication::activeModalWidget())) {
+                auto* form = d->findChild<QComboBox*>(QStringLiteral("FORMTYPE"));
+                QTest::keyClick(form, Qt::Key_Down); // Laser-Plain Paper
+                for (const char* name : copies) {
+                    auto* copy = d->findChild<QCheckBox*>(QString::fromLatin1(name));
+                    if (!copy->isChecked())
+                        QTest::keyClick(copy, Qt::Key_Space);
+                }
+                press(d, "CLOSE");
+                chose = true;
+            } else if (auto* p = child<print::PreviewWindow>(); p && !previewed) {
+                previewed = true;
+                EXPECT_EQ(p->pageCount(), previewPages);
+                press(p, "BTN_PRINTALL");
+            }
+        });
+        answer.start(20);
+        press(tags, "CONTINUE");
+        const bool ended = QTest::qWaitFor(
+            [&] { return previewed && !sink.own().empty() && !child<print::PreviewWindow>(); },
+            20000);
+        answer.stop();
+        EXPECT_TRUE(chose);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.titles().join(u',').toStdString();
+        return ended;
+    }
     static void press(QWidget* in, const char* name)
     {
         auto* b = in->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -80,37 +120,12 @@ protected:
 
 TEST_F(PrintT5SlipsTest, ATaggedPayersSlipsPrintOnPlainPaperThroughThePreview)
 {
-    frame->item("FORMST5ALL")->trigger();
-    QApplication::processEvents();
-    TagPayers* tags = child<TagPayers>();
-    ASSERT_NE(tags, nullptr);
-
-    // The printer dialog and the preview are answered as they come up.
-    bool chose = false, previewed = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<FnSelectPrinter*>(QApplication::activeModalWidget())) {
-            auto* form = d->findChild<QComboBox*>(QStringLiteral("FORMTYPE"));
-            QTest::keyClick(form, Qt::Key_Down); // Laser-Plain Paper
-            auto* rcpt = d->findChild<QCheckBox*>(QStringLiteral("COPYRCPT"));
-            if (!rcpt->isChecked())
-                QTest::keyClick(rcpt, Qt::Key_Space);
-            press(d, "CLOSE");
-            chose = true;
-        } else if (auto* p = child<print::PreviewWindow>(); p && !previewed) {
-            previewed = true;
-            EXPECT_EQ(p->pageCount(), 2); // a sheet for each of the payer's T5 slips
-            press(p, "BTN_PRINTALL");
-        }
-    });
-    answer.start(20);
-    press(tags, "CONTINUE");
+    ASSERT_TRUE(printPlain({"COPYRCPT"}, 2));
     const QString pdf = work.filePath(QStringLiteral("slips.pdf"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return previewed && QFile::exists(pdf) && !child<print::PreviewWindow>(); }, 20000));
-    answer.stop();
-    EXPECT_TRUE(chose);
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.titles().join(u',').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    // The one message, at the end, names the file.
+    ASSERT_EQ(sink.own().size(), 1u) << sink.ownTitles().join(u',').toStdString();
+    EXPECT_TRUE(sink.own()[0].text.contains(QDir::toNativeSeparators(pdf)));
 
     const auto words = test::pdfWords(pdf);
     int gagnon = 0, pine = 0;
@@ -125,6 +140,27 @@ TEST_F(PrintT5SlipsTest, ATaggedPayersSlipsPrintOnPlainPaperThroughThePreview)
     // The plain-paper choice was kept for the next run.
     EXPECT_EQ(
         IniFile(G.iniPath()).readInt(QStringLiteral("T5 slips"), QStringLiteral("FormType"), 0), 2);
+}
+
+TEST_F(PrintT5SlipsTest, CopySetsPrintedIntoAFileEachKeepAFileNamedAfterTheirCopy)
+{
+    ASSERT_TRUE(printPlain({"COPYRCPT", "COPYGOVT"}, 2));
+    const QString recipient = work.filePath(QStringLiteral("slips - Recipient.pdf"));
+    const QString government = work.filePath(QStringLiteral("slips - Government.pdf"));
+    const auto pagesOf = [](const QString& pdf) {
+        int pages = 0;
+        for (const auto& [word, at] : test::pdfWords(pdf))
+            pages = std::max(pages, at.page);
+        return pages;
+    };
+    EXPECT_EQ(pagesOf(recipient), 2);  // a sheet for each recipient
+    EXPECT_EQ(pagesOf(government), 1); // three slips a sheet
+    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("slips.pdf"))));
+    ASSERT_EQ(sink.own().size(), 1u) << sink.ownTitles().join(u',').toStdString();
+    const QString said = sink.own()[0].text;
+    EXPECT_LT(said.indexOf(QDir::toNativeSeparators(recipient) + QStringLiteral(" (2 pages)")),
+              said.indexOf(QDir::toNativeSeparators(government) + QStringLiteral(" (1 page)")));
+    EXPECT_GE(said.indexOf(QDir::toNativeSeparators(recipient)), 0);
 }
 
 } // namespace

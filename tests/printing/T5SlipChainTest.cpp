@@ -16,13 +16,14 @@ namespace qb {
 inline void PrintTo(const T5SlipCall& c, std::ostream* os)
 {
     *os << "{form " << int(c.form) << " flag " << c.flag << " at " << c.offsets.x << ','
-        << c.offsets.y << (c.preview ? " preview}" : "}");
+        << c.offsets.y << " copy " << int(c.copy) << (c.preview ? " preview}" : "}");
 }
 
 namespace {
 
 using F = T5SlipForm;
 using E = T5SlipEnd;
+using C = T5SlipCopy;
 
 // An alignment reply: print (`mode` 1) or a test slip (0) after moving by dx, dy.
 QString move(int mode, int dx, int dy)
@@ -58,10 +59,10 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {move(0, 100, 0), move(1, 0, 50)},
          {},
-         {{F::Gov2up, 1, {100, 0}, false},
-          {F::Gov2up, 0, {100, 50}, false},
-          {F::Gov3up, 1, {100, 50}, false},
-          {F::Gov3up, 0, {100, 50}, false}},
+         {{F::Gov2up, 1, {100, 0}, false, C::Test},
+          {F::Gov2up, 0, {100, 50}, false, C::Recipient},
+          {F::Gov3up, 1, {100, 50}, false, C::Government},
+          {F::Gov3up, 0, {100, 50}, false, C::Payer}},
          AlignmentOffsets{100, 50}},
         {"government, 3-up copies only: the test still uses the 2-up form",
          1,
@@ -70,9 +71,9 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {move(0, 0, 0), move(1, 0, 0)},
          {},
-         {{F::Gov2up, 1, {20, -10}, false},
-          {F::Gov3up, 1, {20, -10}, false},
-          {F::Gov3up, 0, {20, -10}, false}},
+         {{F::Gov2up, 1, {20, -10}, false, C::Test},
+          {F::Gov3up, 1, {20, -10}, false, C::Government},
+          {F::Gov3up, 0, {20, -10}, false, C::Extra}},
          AlignmentOffsets{20, -10}},
         {"government, moves stop at the limits",
          1,
@@ -81,7 +82,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {move(1, 100, -20)},
          {},
-         {{F::Gov3up, 0, {1000, -198}, false}},
+         {{F::Gov3up, 0, {1000, -198}, false, C::Payer}},
          AlignmentOffsets{1000, -198}},
         {"government, alignment cancelled after a test",
          1,
@@ -90,7 +91,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {move(0, 10, 10), cancel},
          {},
-         {{F::Gov2up, 1, {15, 15}, false}},
+         {{F::Gov2up, 1, {15, 15}, false, C::Test}},
          std::nullopt},
         {"government, recipient copies cancelled: no 3-up copies",
          1,
@@ -99,7 +100,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {move(1, 0, 0)},
          {E::Cancelled},
-         {{F::Gov2up, 0, {0, 0}, false}},
+         {{F::Gov2up, 0, {0, 0}, false, C::Recipient}},
          AlignmentOffsets{0, 0}},
         {"plain paper, the first set is previewed",
          2,
@@ -108,7 +109,9 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {},
          {},
-         {{F::Plain2up, 0, {}, true}, {F::Plain3up, 1, {}, false}, {F::Plain3up, 0, {}, false}},
+         {{F::Plain2up, 0, {}, true, C::Recipient},
+          {F::Plain3up, 1, {}, false, C::Government},
+          {F::Plain3up, 0, {}, false, C::Payer}},
          std::nullopt},
         {"plain paper without the recipient copy: the government copy is previewed",
          2,
@@ -117,7 +120,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {},
          {},
-         {{F::Plain3up, 1, {}, true}, {F::Plain3up, 0, {}, false}},
+         {{F::Plain3up, 1, {}, true, C::Government}, {F::Plain3up, 0, {}, false, C::Office}},
          std::nullopt},
         {"plain paper, preview turned off",
          2,
@@ -126,7 +129,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          0,
          {},
          {},
-         {{F::Plain2up, 0, {}, false}, {F::Plain3up, 0, {}, false}},
+         {{F::Plain2up, 0, {}, false, C::Recipient}, {F::Plain3up, 0, {}, false, C::Extra}},
          std::nullopt},
         {"plain paper, preview left without printing",
          2,
@@ -135,7 +138,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {},
          {E::NotPrinted},
-         {{F::Plain2up, 0, {}, true}},
+         {{F::Plain2up, 0, {}, true, C::Recipient}},
          std::nullopt},
         {"plain paper, a set that failed to print stops the next",
          2,
@@ -144,7 +147,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          1,
          {},
          {E::Printed, E::Failed},
-         {{F::Plain2up, 0, {}, true}, {F::Plain3up, 1, {}, false}},
+         {{F::Plain2up, 0, {}, true, C::Recipient}, {F::Plain3up, 1, {}, false, C::Government}},
          std::nullopt},
         {"another form type prints nothing",
          3,

@@ -4,8 +4,8 @@
 
 namespace qb::print {
 
-BandLayout::BandLayout(Frame frame, MessageSink& sink, Language language)
-    : m_frame(frame), m_sink(sink), m_language(language), m_cursor(frame.bodyTop)
+BandLayout::BandLayout(Frame frame, MessageSink& sink, Language language, PageSink* out)
+    : m_frame(frame), m_sink(sink), m_language(language), m_out(out), m_cursor(frame.bodyTop)
 {
 }
 
@@ -44,6 +44,7 @@ std::vector<Page> BandLayout::finish()
 void BandLayout::startPage()
 {
     m_pages.emplace_back(m_frame.sheet);
+    ++m_made;
     m_open = true;
     m_cursor = m_frame.bodyTop;
     if (m_header) {
@@ -61,6 +62,11 @@ void BandLayout::endPage()
         m_footer->printOn(area, m_frame.footerTop);
     }
     m_open = false;
+    if (m_out) {
+        if (!m_lost && !m_out->add(std::move(m_pages.back())))
+            m_lost = true;
+        m_pages.clear();
+    }
 }
 
 } // namespace qb::print

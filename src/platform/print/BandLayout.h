@@ -3,6 +3,7 @@
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Band.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSink.h"
 
 #include <QPoint>
 #include <QSize>
@@ -30,7 +31,9 @@ public:
         int footerTop = 0;  // where the footer is printed
     };
 
-    BandLayout(Frame frame, MessageSink& sink, Language language);
+    // With `out`, each page goes to it as soon as it is ended and only the page in hand is held;
+    // without, the pages are kept until finish().
+    BandLayout(Frame frame, MessageSink& sink, Language language, PageSink* out = nullptr);
 
     void setHeader(Band header) { m_header = std::move(header); }
     // The header, to change before the band that starts the next page; nullptr when none.
@@ -42,10 +45,13 @@ public:
     bool print(const Band& band);
     // Ends the current page: the next band starts a new one.
     void formFeed();
-    // Ends the last page and hands over every page.
+    // Ends the last page and hands over the pages kept (none when they went to `out`).
     std::vector<Page> finish();
+    // True once `out` refused a page (reported by it): the report must stop.
+    bool lost() const { return m_lost; }
 
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // The pages begun so far.
+    int pageCount() const { return m_made; }
     // Where the next band would start on the current page.
     int cursor() const { return m_cursor; }
 
@@ -59,7 +65,10 @@ private:
     std::optional<Band> m_header;
     std::optional<Band> m_footer;
     QString m_pageNumberControl;
+    PageSink* m_out;
     std::vector<Page> m_pages;
+    int m_made = 0;
+    bool m_lost = false;
     bool m_open = false;
     int m_cursor = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/print/PagePainter.h"
+#include "platform/print/PagesView.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -22,8 +23,16 @@ QPageSize sheet(const Page& page)
 PrintOutcome PdfRenderer::write(const QString& path, const std::vector<Page>& pages,
                                 const QString& title)
 {
-    if (pages.empty())
+    return write(path, PagesView(pages), title);
+}
+
+PrintOutcome PdfRenderer::write(const QString& path, const PageSource& pages, const QString& title)
+{
+    if (pages.count() == 0)
         return fail(path, QStringLiteral("no page"));
+    std::optional<Page> page = pages.page(0);
+    if (!page)
+        return fail(path, QStringLiteral("a page could not be read back"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(path, file.errorString());
@@ -33,16 +42,21 @@ PrintOutcome PdfRenderer::write(const QString& path, const std::vector<Page>& pa
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("QB 2009"));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageSize(sheet(pages.front()));
+        writer.setPageSize(sheet(*page));
         QPainter painter;
         if (!painter.begin(&writer))
             return fail(path, QStringLiteral("PDF"));
-        for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (std::size_t i = 0; i < pages.count(); ++i) {
             if (i > 0) {
-                writer.setPageSize(sheet(pages[i]));
+                page = pages.page(i);
+                if (!page) {
+                    painter.end();
+                    return fail(path, QStringLiteral("a page could not be read back"));
+                }
+                writer.setPageSize(sheet(*page));
                 writer.newPage();
             }
-            paintPage(painter, pages[i]);
+            paintPage(painter, *page);
         }
         painter.end();
     }

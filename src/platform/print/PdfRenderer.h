@@ -2,6 +2,7 @@
 
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSource.h"
 #include "platform/print/PrintOutcome.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ class PdfRenderer {
 public:
     PdfRenderer(MessageSink& sink, Language language) : m_sink(sink), m_language(language) {}
 
+    PrintOutcome write(const QString& path, const PageSource& pages,
+                       const QString& title = QString());
     PrintOutcome write(const QString& path, const std::vector<Page>& pages,
                        const QString& title = QString());
 

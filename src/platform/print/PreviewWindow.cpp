@@ -1,5 +1,6 @@
 #include "platform/print/PreviewWindow.h"
 
+#include "platform/print/PageList.h"
 #include "platform/print/PagePainter.h"
 #include "platform/print/PrinterRenderer.h"
 
@@ -55,6 +56,12 @@ QLabel* label(const char* name, QWidget* parent)
 
 PreviewWindow::PreviewWindow(std::vector<Page> pages, QPrinter& printer, MessageSink& sink,
                              QWidget* parent)
+    : PreviewWindow(std::make_shared<PageList>(std::move(pages)), printer, sink, parent)
+{
+}
+
+PreviewWindow::PreviewWindow(std::shared_ptr<const PageSource> pages, QPrinter& printer,
+                             MessageSink& sink, QWidget* parent)
     : Window(QStringLiteral("Preview"), QString(), parent), m_pages(std::move(pages)),
       m_printer(printer), m_sink(sink)
 {
@@ -127,7 +134,7 @@ void PreviewWindow::opened()
 
 void PreviewWindow::showPage(int index)
 {
-    if (m_pages.empty())
+    if (pageCount() == 0)
         return;
     m_current = std::clamp(index, 0, pageCount() - 1);
     render();
@@ -140,7 +147,8 @@ bool PreviewWindow::find(const QString& word)
         return false;
     for (int step = 1; step <= pageCount(); ++step) {
         const int page = (m_current + step) % pageCount();
-        if (m_pages[std::size_t(page)].contains(word.trimmed())) {
+        const auto read = m_pages->page(std::size_t(page));
+        if (read && read->contains(word.trimmed())) {
             showPage(page);
             return true;
         }
@@ -156,9 +164,9 @@ double PreviewWindow::zoomFactor() const
 
 void PreviewWindow::render()
 {
-    if (m_pages.empty())
+    if (pageCount() == 0)
         return;
-    const Page& page = m_pages[std::size_t(m_current)];
+    const Page page = m_pages->page(std::size_t(m_current)).value_or(Page());
     const double dpi = kScreenDpi * zoomFactor();
     QImage image(int(std::lround(page.size().width() * dpi / 1000.0)),
                  int(std::lround(page.size().height() * dpi / 1000.0)), QImage::Format_RGB32);
@@ -181,12 +189,12 @@ void PreviewWindow::render()
 
 void PreviewWindow::printPages(bool currentOnly)
 {
-    if (m_pages.empty())
+    if (pageCount() == 0)
         return;
     PrinterRenderer renderer(m_sink, language());
     const auto first = currentOnly ? std::size_t(m_current) : std::size_t(0);
-    const auto last = currentOnly ? std::size_t(m_current) : m_pages.size() - 1;
-    const PrintOutcome outcome = renderer.print(m_printer, m_pages, first, last);
+    const auto last = currentOnly ? std::size_t(m_current) : m_pages->count() - 1;
+    const PrintOutcome outcome = renderer.print(m_printer, *m_pages, first, last);
     if (outcome == PrintOutcome::Failed)
         finish(PreviewAnswer::Failed);
     else

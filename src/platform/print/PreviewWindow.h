@@ -2,9 +2,11 @@
 
 #include "platform/MessageSink.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSource.h"
 #include "platform/print/PreviewAnswer.h"
 #include "platform/ui/Window.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,12 +23,15 @@ namespace qb::print {
 class PreviewWindow : public Window {
     Q_OBJECT
 public:
-    // `printer` and `sink` outlive the window.
+    // `printer` and `sink` outlive the window. A page is read from `pages` when it is shown,
+    // searched or printed.
+    PreviewWindow(std::shared_ptr<const PageSource> pages, QPrinter& printer, MessageSink& sink,
+                  QWidget* parent = nullptr);
     PreviewWindow(std::vector<Page> pages, QPrinter& printer, MessageSink& sink,
                   QWidget* parent = nullptr);
 
     int currentPage() const { return m_current; } // from 0
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    int pageCount() const { return static_cast<int>(m_pages->count()); }
     std::optional<PreviewAnswer> answer() const { return m_answer; }
 
     void showPage(int index);
@@ -47,7 +52,7 @@ private:
     void finish(PreviewAnswer answer);
     double zoomFactor() const;
 
-    std::vector<Page> m_pages;
+    std::shared_ptr<const PageSource> m_pages;
     QPrinter& m_printer;
     MessageSink& m_sink;
     int m_current = 0;

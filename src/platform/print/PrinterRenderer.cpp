@@ -2,6 +2,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/print/PagePainter.h"
+#include "platform/print/PagesView.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -22,31 +23,41 @@ QPageLayout sheetLayout(const Page& page)
 
 PrintOutcome PrinterRenderer::print(QPrinter& printer, const std::vector<Page>& pages)
 {
-    if (pages.empty())
-        return fail(printer);
-    return print(printer, pages, 0, pages.size() - 1);
+    return print(printer, PagesView(pages));
 }
 
-PrintOutcome PrinterRenderer::print(QPrinter& printer, const std::vector<Page>& pages,
-                                    std::size_t first, std::size_t last)
+PrintOutcome PrinterRenderer::print(QPrinter& printer, const PageSource& pages)
 {
-    if (first > last || last >= pages.size() || !printer.isValid())
+    if (pages.count() == 0)
+        return fail(printer);
+    return print(printer, pages, 0, pages.count() - 1);
+}
+
+PrintOutcome PrinterRenderer::print(QPrinter& printer, const PageSource& pages, std::size_t first,
+                                    std::size_t last)
+{
+    if (first > last || last >= pages.count() || !printer.isValid())
+        return fail(printer);
+    std::optional<Page> page = pages.page(first);
+    if (!page)
         return fail(printer);
     // Positions are from the paper's corner, not from the printable area.
     printer.setFullPage(true);
-    printer.setPageLayout(sheetLayout(pages[first]));
+    printer.setPageLayout(sheetLayout(*page));
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(printer);
     for (std::size_t i = first; i <= last; ++i) {
         if (i > first) {
-            printer.setPageLayout(sheetLayout(pages[i]));
-            if (!printer.newPage()) {
+            page = pages.page(i);
+            if (page)
+                printer.setPageLayout(sheetLayout(*page));
+            if (!page || !printer.newPage()) {
                 painter.end();
                 return fail(printer);
             }
         }
-        paintPage(painter, pages[i]);
+        paintPage(painter, *page);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return fail(printer);

@@ -2,6 +2,7 @@
 
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSource.h"
 #include "platform/print/PrintOutcome.h"
 
 #include <vector>
@@ -22,8 +23,9 @@ public:
     PrinterRenderer(MessageSink& sink, Language language) : m_sink(sink), m_language(language) {}
 
     // Pages [first, last] (from 0) of `pages`; copies and input tray are the printer's.
-    PrintOutcome print(QPrinter& printer, const std::vector<Page>& pages, std::size_t first,
+    PrintOutcome print(QPrinter& printer, const PageSource& pages, std::size_t first,
                        std::size_t last);
+    PrintOutcome print(QPrinter& printer, const PageSource& pages);
     PrintOutcome print(QPrinter& printer, const std::vector<Page>& pages);
 
 private:

@@ -87,11 +87,10 @@ void LabelJob::testRow(AlignmentOffsets offsets)
     PrintedPages row;
     LabelRun(m_snapshot, m_kind, m_choices, offsets, true).run(m_sink, {}, row);
     const int position = row.position;
-    PrintDelivery::deliver(std::move(row.pages), false, m_sink,
-                           [this, position](PrintDelivery::Printed p) {
-                               if (p.any && savePosition(position, m_sink))
-                                   m_choices.skip = position;
-                           });
+    PrintDelivery::deliver(row.source(), false, m_sink, [this, position](PrintDelivery::Printed p) {
+        if (p.any && savePosition(position, m_sink))
+            m_choices.skip = position;
+    });
 }
 
 void LabelJob::produce(AlignmentOffsets offsets)
@@ -108,7 +107,7 @@ void LabelJob::produce(AlignmentOffsets offsets)
         [this](PrintedPages& pages) {
             m_delivering = true;
             const int position = pages.position;
-            PrintDelivery::deliver(std::move(pages.pages), false, m_sink,
+            PrintDelivery::deliver(pages.source(), false, m_sink,
                                    [this, position](PrintDelivery::Printed p) {
                                        if (p.any)
                                            savePosition(position, m_sink);

@@ -6,10 +6,10 @@
 namespace qb {
 
 LabelReport::LabelReport(LabelSheet sheet, int position, AlignmentOffsets offsets,
-                         MessageSink& sink, Language language)
+                         MessageSink& sink, Language language, print::PageSink* out)
     : m_sheet(sheet), m_offsets(offsets), m_sink(sink), m_language(language),
       m_font(print::printFont(print::Face::Sans, sheet.fontPoints)),
-      m_next(sheet.position(position))
+      m_next(sheet.position(position)), m_out(out)
 {
 }
 
@@ -17,12 +17,27 @@ void LabelReport::add(const PlacedLabel& label, std::int64_t n)
 {
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t page = m_next / m_sheet.perSheet();
-        while (static_cast<std::int64_t>(m_pages.size()) <= page)
+        while (m_pageCount <= page) {
+            if (m_out && !m_pages.empty()) {
+                (void)m_out->add(std::move(m_pages.back())); // a refusal shows in ok()
+                m_pages.clear();
+            }
             m_pages.emplace_back();
+            ++m_pageCount;
+        }
         draw(label, static_cast<int>(m_next % m_sheet.perSheet()));
         ++m_next;
         ++m_printed;
     }
+}
+
+std::vector<print::Page> LabelReport::finish()
+{
+    if (m_out && !m_pages.empty()) {
+        (void)m_out->add(std::move(m_pages.back())); // a refusal shows in ok()
+        m_pages.clear();
+    }
+    return std::move(m_pages);
 }
 
 void LabelReport::draw(const PlacedLabel& label, int k)

@@ -2,6 +2,7 @@
 
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSink.h"
 #include "printing/dialogs/AlignmentLoop.h"
 #include "printing/labels/LabelLines.h"
 #include "printing/labels/LabelSheet.h"
@@ -17,16 +18,19 @@ class MessageSink;
 // label flows across its row and down the sheet, a new page after the last label of a sheet.
 class LabelReport {
 public:
+    // With `out`, each full sheet goes to it at once and only the sheet in hand is held.
     LabelReport(LabelSheet sheet, int position, AlignmentOffsets offsets, MessageSink& sink,
-                Language language);
+                Language language, print::PageSink* out = nullptr);
 
     // `n` copies of one label.
     void add(const PlacedLabel& label, std::int64_t n);
     // The place on the sheet where the next label goes: what the label position is saved as.
     int position() const { return m_sheet.position(m_next); }
     std::int64_t labels() const { return m_printed; }
-    // Every page with a label on it.
-    std::vector<print::Page> finish() { return std::move(m_pages); }
+    // Every page with a label on it that did not go to `out`.
+    std::vector<print::Page> finish();
+    // False once `out` refused a sheet (reported).
+    bool ok() const { return !m_out || m_out->ok(); }
 
 private:
     void draw(const PlacedLabel& label, int k);
@@ -38,7 +42,9 @@ private:
     QFont m_font;
     std::int64_t m_next;
     std::int64_t m_printed = 0;
+    print::PageSink* m_out;
     std::vector<print::Page> m_pages;
+    std::int64_t m_pageCount = 0; // begun so far
 };
 
 } // namespace qb

@@ -45,11 +45,12 @@ bool LabelRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out) 
     // A lookup file that cannot be read leaves foreign countries blank, as a missing one does.
     const bool lookupOpen = d.lookup.open();
     const LabelSheet sheet = LabelSheet::of(m_choices.formType);
-    LabelReport report(sheet, sheet.position(m_choices.skip), m_offsets, sink, m_snapshot.language);
+    LabelReport report(sheet, sheet.position(m_choices.skip), m_offsets, sink, m_snapshot.language,
+                       out.sink());
     std::int64_t done = 0;
     bool stopped = false;
     const auto label = [&](const LabelLines& lines, std::int64_t n) {
-        if (steps.cancelled()) {
+        if (steps.cancelled() || !report.ok()) {
             stopped = true;
             return false;
         }
@@ -77,7 +78,7 @@ bool LabelRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out) 
     out.position = report.position();
     out.labels = report.labels();
     out.pages = report.finish();
-    return !stopped && (walked || m_test);
+    return !stopped && report.ok() && (walked || m_test);
 }
 
 } // namespace qb

@@ -10,7 +10,7 @@ T5SlipPages FormT5Slip2upGov::run(T5SlipRun& run, bool test, AlignmentOffsets of
     const T5SlipLayout layout = T5SlipLayout::government(false);
     print::BandLayout pages(
         {print::Page::Legal, QPoint(250 + offsets.x, 310 + offsets.y), 0, 3 * layout.bandHeight, 0},
-        *run.sink, run.language);
+        *run.sink, run.language, run.out);
     T5SlipBand band(layout, false);
     return walkT5Slips(
         run,

@@ -10,7 +10,7 @@ T5SlipPages FormT5Slip2upPlain::run(T5SlipRun& run)
 {
     const T5SlipLayout layout = T5SlipLayout::plain(false);
     print::BandLayout pages({print::Page::Letter, QPoint(0, 0), 0, 2 * layout.bandHeight, 0},
-                            *run.sink, run.language);
+                            *run.sink, run.language, run.out);
     const QString english = QStringLiteral("ENGLISH");
     const QString french = QStringLiteral("FRENCH");
     print::Band forms(0);

@@ -11,7 +11,7 @@ T5SlipPages FormT5Slip3upGov::run(T5SlipRun& run, bool, AlignmentOffsets offsets
     const T5SlipLayout layout = T5SlipLayout::government(true);
     print::BandLayout pages(
         {print::Page::Legal, QPoint(250 + offsets.x, 310 + offsets.y), 0, 3 * layout.bandHeight, 0},
-        *run.sink, run.language);
+        *run.sink, run.language, run.out);
     T5SlipBand band(layout, false);
     T5SlipSheet sheet;
     return walkT5Slips(

@@ -13,7 +13,7 @@ T5SlipPages FormT5Slip3upPlain::run(T5SlipRun& run, bool governmentCopy)
     const QPoint origin(0, 260);
     print::BandLayout pages(
         {print::Page::Letter, origin, 0, T5SlipSheet::Positions * layout.bandHeight, 0}, *run.sink,
-        run.language);
+        run.language, run.out);
     // The drawings cover the whole sheet, every position of it.
     print::Band forms(0);
     const QRect sheet(-origin, print::Page::Letter);

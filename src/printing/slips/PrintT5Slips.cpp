@@ -8,6 +8,7 @@
 #include "core/tagging/TagPayers.h"
 #include "core/tagging/TagRecipients.h"
 #include "platform/print/CurrentPrinter.h"
+#include "platform/print/PageSpool.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrinterRenderer.h"
 #include "platform/settings/IniFile.h"
@@ -19,10 +20,13 @@
 #include "printing/slips/FormT5Slip3upGov.h"
 #include "printing/slips/FormT5Slip3upPlain.h"
 #include "printing/slips/T5SlipCheck.h"
+#include "printing/slips/T5SlipCopyFile.h"
 #include "printing/slips/T5SlipReader.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 
 #include <memory>
@@ -39,6 +43,30 @@ bool openSlipFiles(DataDictionary& d)
 {
     return d.printOne45.open() && d.payer.open() && d.recipient.open() && d.lookup.open();
 }
+
+// While a set prints into a file, the printer writes the set's own file; the operator's choice
+// comes back after it.
+struct SetFile {
+    SetFile(QPrinter& to, bool ownFile, T5SlipCopy copy, Language language)
+        : printer(to), chosen(to.outputFileName())
+    {
+        if (to.outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
+            return;
+        path = ownFile ? T5SlipCopyFile::path(chosen, copy, language) : chosen;
+        to.setOutputFileName(path);
+    }
+    ~SetFile()
+    {
+        if (!path.isEmpty())
+            printer.setOutputFileName(chosen);
+    }
+    SetFile(const SetFile&) = delete;
+    SetFile& operator=(const SetFile&) = delete;
+
+    QPrinter& printer;
+    QString chosen;
+    QString path; // empty: the set goes to a printer
+};
 
 } // namespace
 
@@ -82,7 +110,12 @@ void PrintT5Slips::tagged(int count)
                 T5SlipChain::Steps steps{
                     [this, parent] { return FnAlignment::run(m_language, parent); },
                     [this](const T5SlipCall& call) { return report(call); }};
+                m_setFiles = choices->formType == 1 || choices->rcpt + choices->govt +
+                                                               choices->payer + choices->office +
+                                                               choices->extra >
+                                                           1;
                 (void)T5SlipChain::run(*choices, ini, steps, m_sink);
+                showWritten();
             }
         }
     }
@@ -132,16 +165,22 @@ JobOutcome PrintT5Slips::runPart(JobRunner::Part part)
 T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
 {
     auto made = std::make_shared<T5SlipPages>();
+    std::shared_ptr<print::PageSpool> spool;
     const FileNames names = m_names;
     const std::int32_t user = m_user;
     const std::int64_t count = m_count;
     const Language language = m_language;
-    const JobOutcome outcome = runPart([=](Job& job) {
+    const JobOutcome outcome = runPart([=, &spool](Job& job) {
         DataDictionary d(names, job.sink());
         if (!openSlipFiles(d))
             return JobOutcome::failed(job.lastMessage());
+        // The pages wait in the working folder, not in memory, until the run has ended.
+        spool = std::make_shared<print::PageSpool>(names.programPath, job.sink(), language);
+        if (!spool->ok())
+            return JobOutcome::failed(job.lastMessage());
         T5SlipReader reader(d, user);
         T5SlipRun run;
+        run.out = spool.get();
         run.next = [&reader] { return reader.next(); };
         run.count = count;
         run.cancelled = [&job] { return job.cancelled(); };
@@ -162,24 +201,56 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
             *made = FormT5Slip3upPlain::run(run, call.flag == 1);
             break;
         }
+        if (made->result == T5SlipPages::Failed)
+            return JobOutcome::failed(job.lastMessage());
         return made->result == T5SlipPages::Cancelled ? JobOutcome::cancelled()
                                                       : JobOutcome::completed();
     });
     if (outcome.status == JobStatus::Cancelled)
         return T5SlipEnd::Cancelled;
-    if (outcome.status == JobStatus::Failed)
+    if (outcome.status == JobStatus::Failed || !spool)
         return T5SlipEnd::Failed;
-    if (made->pages.empty())
+    spool->setSink(m_sink);
+    if (spool->count() == 0)
         return T5SlipEnd::Printed;
+    QPrinter& printer = print::CurrentPrinter::printer();
+    // Into a file, each copy set has a file of its own, so that no set overwrites another.
+    const SetFile file(printer, m_setFiles, call.copy, m_language);
+    std::size_t printed = spool->count();
+    const T5SlipEnd end = deliver(call, std::move(spool), printed);
+    if (!file.path.isEmpty() && end == T5SlipEnd::Printed)
+        m_written.push_back({file.path, printed});
+    return end;
+}
+
+void PrintT5Slips::showWritten()
+{
+    if (m_written.empty())
+        return;
+    QStringList lines;
+    for (const auto& [path, pages] : m_written)
+        lines.push_back(
+            (pages == 1 ? QStringLiteral("%1 (%2 page)") : QStringLiteral("%1 (%2 pages)"))
+                .arg(QDir::toNativeSeparators(path))
+                .arg(pages));
+    auto message =
+        ownMessage(m_language, u"T5 Slips", u"The T5 slips were saved as PDF:|%1", u"Feuillets T5",
+                   u"Les feuillets T5 ont été enregistrés en PDF :|%1", MessageIcon::Information);
+    message.text = message.text.arg(lines.join(u'|'));
+    m_sink.show(message);
+}
+
+T5SlipEnd PrintT5Slips::deliver(const T5SlipCall& call, std::shared_ptr<print::PageSpool> spool,
+                                std::size_t& printed)
+{
     QPrinter& printer = print::CurrentPrinter::printer();
     if (!call.preview) {
         print::PrinterRenderer renderer(m_sink, m_language);
-        return renderer.print(printer, made->pages) == print::PrintOutcome::Printed
-                   ? T5SlipEnd::Printed
-                   : T5SlipEnd::Failed;
+        return renderer.print(printer, *spool) == print::PrintOutcome::Printed ? T5SlipEnd::Printed
+                                                                               : T5SlipEnd::Failed;
     }
     QPointer<print::PreviewWindow> preview =
-        new print::PreviewWindow(std::move(made->pages), printer, m_sink);
+        new print::PreviewWindow(std::move(spool), printer, m_sink);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     auto answer = std::make_shared<print::PreviewAnswer>(print::PreviewAnswer::NotPrinted);
     QEventLoop loop;
@@ -190,8 +261,10 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
     MainFrame::showChild(preview);
     loop.exec();
     switch (*answer) {
-    case print::PreviewAnswer::PrintedAll:
     case print::PreviewAnswer::PrintedCurrentPage:
+        printed = 1;
+        return T5SlipEnd::Printed;
+    case print::PreviewAnswer::PrintedAll:
         return T5SlipEnd::Printed;
     case print::PreviewAnswer::NotPrinted:
         return T5SlipEnd::NotPrinted;

@@ -8,6 +8,13 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qb::print {
+class PageSpool;
+}
 
 namespace qb {
 
@@ -28,6 +35,12 @@ private:
     void tagged(int count);
     bool checked();
     T5SlipEnd report(const T5SlipCall& call);
+    // Prints a run's pages, through the preview when the call asks; `printed` becomes the number
+    // of pages that went to the printer.
+    T5SlipEnd deliver(const T5SlipCall& call, std::shared_ptr<print::PageSpool> spool,
+                      std::size_t& printed);
+    // Names the files the sets were saved in, when they went to files.
+    void showWritten();
     // Runs a worker part in a progress window and waits for it, the frame staying live.
     JobOutcome runPart(JobRunner::Part part);
 
@@ -37,6 +50,8 @@ private:
     Language m_language;
     std::int32_t m_user = 0;
     std::int64_t m_count = 0;
+    bool m_setFiles = false; // each set into a file of its own
+    std::vector<std::pair<QString, std::size_t>> m_written;
 };
 
 } // namespace qb

@@ -32,12 +32,20 @@ bool T5SlipChain::run(const PrinterChoices& choices, IniFile& ini, const Steps& 
                    ini.readInt(QStringLiteral("Global"), QStringLiteral("PreviewFormsT5"), 1) != 0;
     std::vector<T5SlipCall> sets;
     if (choices.rcpt)
-        sets.push_back({government ? T5SlipForm::Gov2up : T5SlipForm::Plain2up, 0, offsets, false});
+        sets.push_back({government ? T5SlipForm::Gov2up : T5SlipForm::Plain2up, 0, offsets, false,
+                        T5SlipCopy::Recipient});
     const T5SlipForm threeUp = government ? T5SlipForm::Gov3up : T5SlipForm::Plain3up;
-    for (const auto& [chosen, copy] :
-         {std::pair{choices.govt, 1}, {choices.payer, 0}, {choices.office, 0}, {choices.extra, 0}})
-        if (chosen)
-            sets.push_back({threeUp, copy, offsets, false});
+    const struct {
+        bool chosen;
+        T5SlipCopy copy;
+    } threeUpSets[] = {{choices.govt, T5SlipCopy::Government},
+                       {choices.payer, T5SlipCopy::Payer},
+                       {choices.office, T5SlipCopy::Office},
+                       {choices.extra, T5SlipCopy::Extra}};
+    for (const auto& set : threeUpSets)
+        if (set.chosen)
+            sets.push_back(
+                {threeUp, set.copy == T5SlipCopy::Government ? 1 : 0, offsets, false, set.copy});
     for (T5SlipCall& call : sets) {
         call.preview = preview;
         preview = false;

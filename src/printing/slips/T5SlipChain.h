@@ -15,6 +15,9 @@ class MessageSink;
 // The T5 slip forms a job can run.
 enum class T5SlipForm { Gov2up, Gov3up, Plain2up, Plain3up };
 
+// The copy a report run prints: the alignment's test slips or one of the chosen copies.
+enum class T5SlipCopy { Test, Recipient, Government, Payer, Office, Extra };
+
 // One report run of a T5 slip job. `flag` is the test flag of the 2-up government form and
 // the copy flag (1: government copy) of the 3-up forms.
 struct T5SlipCall {
@@ -22,6 +25,7 @@ struct T5SlipCall {
     int flag = 0;
     AlignmentOffsets offsets;
     bool preview = false;
+    T5SlipCopy copy = T5SlipCopy::Test;
     bool operator==(const T5SlipCall&) const = default;
 };
 

@@ -14,7 +14,7 @@ T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>
         }
         const bool more = each(*slip);
         run.progress(++done, run.count);
-        if (!more)
+        if (!more || (run.out && !run.out->ok()))
             break;
     }
     if (run.cancelled()) {
@@ -22,6 +22,8 @@ T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>
         return out;
     }
     out.pages = finish();
+    if (run.out && !run.out->ok())
+        out.result = T5SlipPages::Failed;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageSink.h"
 #include "printing/slips/T5Slip.h"
 
 #include <cstdint>
@@ -22,13 +23,17 @@ struct T5SlipRun {
     std::function<void(std::int64_t done, std::int64_t total)> progress = [](auto, auto) {};
     MessageSink* sink = nullptr;
     Language language = Language::English;
+    // Where the pages go as they are made; without it they are kept in T5SlipPages.
+    print::PageSink* out = nullptr;
 };
 
 // A report's end: 1 when it ran to its end, 2 when it was cancelled (its pages then print
-// nothing), and the pages made.
+// nothing), 3 when its pages could not be kept (reported), and the pages kept when the run had
+// no place of its own for them.
 struct T5SlipPages {
     static constexpr int Done = 1;
     static constexpr int Cancelled = 2;
+    static constexpr int Failed = 3;
 
     int result = Done;
     std::vector<print::Page> pages;

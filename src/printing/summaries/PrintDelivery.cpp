@@ -8,17 +8,17 @@
 
 namespace qb {
 
-void PrintDelivery::deliver(std::vector<print::Page> pages, bool preview, MessageSink& sink,
-                            std::function<void(Printed)> done)
+void PrintDelivery::deliver(std::shared_ptr<const print::PageSource> pages, bool preview,
+                            MessageSink& sink, std::function<void(Printed)> done)
 {
     using namespace print;
-    if (pages.empty()) {
+    if (pages->count() == 0) {
         done({});
         return;
     }
     if (!preview) {
         const PrintOutcome o =
-            PrinterRenderer(sink, G.Language).print(CurrentPrinter::printer(), pages);
+            PrinterRenderer(sink, G.Language).print(CurrentPrinter::printer(), *pages);
         done({o == PrintOutcome::Printed, std::nullopt});
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/print/Page.h"
+#include "platform/print/PageSource.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +21,8 @@ public:
         std::optional<int> onlyPage; // the one page printed from the preview
     };
 
-    static void deliver(std::vector<print::Page> pages, bool preview, MessageSink& sink,
-                        std::function<void(Printed)> done);
+    static void deliver(std::shared_ptr<const print::PageSource> pages, bool preview,
+                        MessageSink& sink, std::function<void(Printed)> done);
 };
 
 } // namespace qb

@@ -3,12 +3,15 @@
 #include "core/data/FileNames.h"
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
+#include "platform/print/PageList.h"
+#include "platform/print/PageSpool.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qb {
@@ -30,7 +33,9 @@ struct RunSteps {
 
 // The pages a run produced, with what their printing will change.
 struct PrintedPages {
+    // In the spool when the run has one, else here.
     std::vector<print::Page> pages;
+    std::shared_ptr<print::PageSpool> spool;
     // The payer each page of a summary run belongs to.
     std::vector<std::int32_t> payerOfPage;
     // The payers whose summary was stopped, as the run's end report lists them.
@@ -38,6 +43,24 @@ struct PrintedPages {
     // Labels: the place on the sheet after the last label.
     int position = 0;
     std::int64_t labels = 0;
+
+    // False when the spool could not keep the page (reported): the run must stop.
+    bool keep(print::Page page)
+    {
+        if (spool)
+            return spool->add(std::move(page));
+        pages.push_back(std::move(page));
+        return true;
+    }
+    // Where a report puts its pages itself; none: in `pages`.
+    print::PageSink* sink() const { return spool.get(); }
+    // The pages to print, wherever they are.
+    std::shared_ptr<const print::PageSource> source()
+    {
+        if (spool)
+            return spool;
+        return std::make_shared<print::PageList>(std::move(pages));
+    }
 };
 
 } // namespace qb

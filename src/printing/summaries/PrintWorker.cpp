@@ -20,18 +20,27 @@ ProcessWindow* PrintWorker::start(const char* procedure, const QString& helpTopi
     window->follow(*runner);
     auto pages = std::make_shared<PrintedPages>();
     const bool french = G.Language == Language::French;
+    const Language language = G.Language;
+    const QString folder = G.fileNames().programPath;
     QObject::connect(runner, &JobRunner::finished, window, [pages, produced](const JobOutcome& o) {
         if (o.status == JobStatus::Completed)
             produced(*pages);
     });
     MainFrame::showChild(window, MainFrame::OnClose::Delete);
-    runner->run([work, pages, total, french](Job& job) {
+    runner->run([work, pages, total, french, language, folder, &gui](Job& job) {
+        // The pages wait in the working folder, not in memory, until the run has ended.
+        pages->spool = std::make_shared<print::PageSpool>(folder, job.sink(), language);
+        if (!pages->spool->ok())
+            return JobOutcome::failed(job.lastMessage());
         RunSteps steps;
         steps.cancelled = [&job] { return job.cancelled(); };
         steps.progress = [&job, total](std::int64_t done) {
             job.progress(done, total, QStringLiteral("%1 / %2").arg(done).arg(total));
         };
-        if (!work(job.sink(), steps, *pages))
+        const bool worked = work(job.sink(), steps, *pages);
+        // From here on the spool is read on the frame's thread.
+        pages->spool->setSink(gui);
+        if (!worked)
             return job.cancelled() ? JobOutcome::cancelled()
                                    : JobOutcome::failed(job.lastMessage());
         QStringList left;

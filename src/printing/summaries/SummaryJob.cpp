@@ -6,6 +6,7 @@
 #include "core/text/FnFormatToday.h"
 #include "platform/Text.h"
 #include "platform/print/CurrentPrinter.h"
+#include "platform/print/PageList.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
@@ -67,7 +68,8 @@ void SummaryJob::tagged(int count)
                         [this, today](AlignmentOffsets o) {
                             const T5SummaryForm form(T5SummaryForm::Kind::Government, o);
                             PrintDelivery::deliver(
-                                {form.page(T5SummaryValue::testPage(today), m_sink, G.Language)},
+                                std::make_shared<print::PageList>(std::vector{form.page(
+                                    T5SummaryValue::testPage(today), m_sink, G.Language)}),
                                 false, m_sink, [](PrintDelivery::Printed) {});
                         },
                         m_sink);
@@ -110,7 +112,7 @@ void SummaryJob::produced(PrintedPages& pages, bool preview)
     m_delivering = true;
     std::vector<std::int32_t> payerOfPage = std::move(pages.payerOfPage);
     PrintDelivery::deliver(
-        std::move(pages.pages), preview, m_sink,
+        pages.source(), preview, m_sink,
         [this, payerOfPage](PrintDelivery::Printed p) { printed(payerOfPage, p); });
 }
 

@@ -78,6 +78,7 @@ bool SummaryRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out
     const std::optional<Users> op = d.users.get(m_snapshot.user);
     std::int64_t done = 0;
     bool cancelled = false;
+    bool stopped = false;
     const bool walked = forEachTaggedPayer(d, m_snapshot.user, m_job, [&](const Payer& p) {
         if (steps.cancelled()) {
             cancelled = true;
@@ -92,7 +93,10 @@ bool SummaryRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out
         }
         if (built.page) {
             for (int c = 0; c < std::max(m_copies, 1); ++c) {
-                out.pages.push_back(*built.page);
+                if (!out.keep(*built.page)) {
+                    stopped = true;
+                    return false;
+                }
                 out.payerOfPage.push_back(p.AUTOINC);
             }
         } else {
@@ -102,7 +106,7 @@ bool SummaryRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out
         steps.progress(++done);
         return true;
     });
-    return walked && !cancelled;
+    return walked && !cancelled && !stopped;
 }
 
 } // namespace qb
