@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -258,7 +259,12 @@ TEST_F(PrintJobs, RL3SummaryMarksTheQuebecMethodAndRecipientLabelsMoveThePositio
     ASSERT_TRUE(jobEnded());
     EXPECT_EQ(IniFile(G.iniPath()).readInt(QStringLiteral("Labels"), QStringLiteral("SkipQty"), -1),
               8);
-    EXPECT_TRUE(sink.ownTitles().isEmpty()) << sink.ownTitles().join(u',').toStdString();
+    // Nothing went wrong: each job's one word names the file it printed into.
+    EXPECT_EQ(sink.ownTitles(), QStringList(2, QStringLiteral("Printed to a file")))
+        << sink.ownTitles().join(u',').toStdString();
+    for (const OwnMessage& m : sink.own())
+        EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(pdf) + QStringLiteral(" (1 page)")))
+            << m.text.toStdString();
 }
 
 } // namespace

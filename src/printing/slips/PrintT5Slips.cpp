@@ -15,6 +15,7 @@
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinter.h"
+#include "printing/dialogs/SavedPdfMessage.h"
 #include "printing/slips/FormT5Slip2upGov.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
 #include "printing/slips/FormT5Slip3upGov.h"
@@ -225,19 +226,8 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
 
 void PrintT5Slips::showWritten()
 {
-    if (m_written.empty())
-        return;
-    QStringList lines;
-    for (const auto& [path, pages] : m_written)
-        lines.push_back(
-            (pages == 1 ? QStringLiteral("%1 (%2 page)") : QStringLiteral("%1 (%2 pages)"))
-                .arg(QDir::toNativeSeparators(path))
-                .arg(pages));
-    auto message =
-        ownMessage(m_language, u"T5 Slips", u"The T5 slips were saved as PDF:|%1", u"Feuillets T5",
-                   u"Les feuillets T5 ont été enregistrés en PDF :|%1", MessageIcon::Information);
-    message.text = message.text.arg(lines.join(u'|'));
-    m_sink.show(message);
+    if (!m_written.empty())
+        m_sink.show(savedPdfMessage(m_written, m_language));
 }
 
 T5SlipEnd PrintT5Slips::deliver(const T5SlipCall& call, std::shared_ptr<print::PageSpool> spool,
