@@ -11,40 +11,40 @@ OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'forms')
 # (id, box number, left, right, top, bottom, where its data starts, English, French); y from the
 # top of the slip (the band's top on the 3-up sheet; the 2-up sheet prints 260 lower). Each
 # caption is a list of wordings, the first that fits is drawn.
-ROW1, ROW2, ROW3, BOTTOM = (265, 730, 547), (750, 1230, 1047), (1250, 1730, 1547), (2930, 3400, 3207)
+ROW1, ROW2, ROW3, BOTTOM = (265, 730, 547), (740, 1230, 1047), (1240, 1730, 1547), (2920, 3400, 3207)
 BOXES = [
-    ('box24', '24', 730, 2110, ROW1, ['Actual amount of eligible dividends'],
+    ('box24', '24', 730, 2120, ROW1, ['Actual amount of eligible dividends'],
      ['Montant réel des dividendes déterminés']),
-    ('box25', '25', 2130, 3510, ROW1, ['Taxable amount of eligible dividends'],
+    ('box25', '25', 2130, 3520, ROW1, ['Taxable amount of eligible dividends'],
      ['Montant imposable des dividendes déterminés']),
-    ('box26', '26', 3530, 4910, ROW1, ['Dividend tax credit for eligible dividends'],
+    ('box26', '26', 3530, 4920, ROW1, ['Dividend tax credit for eligible dividends'],
      ['Crédit d\'impôt pour dividendes déterminés']),
-    ('box13', '13', 4930, 6310, ROW1, ['Interest from Canadian sources'],
+    ('box13', '13', 4930, 6320, ROW1, ['Interest from Canadian sources'],
      ['Intérêts de source canadienne']),
     ('box18', '18', 6330, 8200, ROW1, ['Capital gains dividends'],
      ['Dividendes sur gains en capital']),
-    ('box10', '10', 730, 2110, ROW2, ['Actual amount of other dividends'],
+    ('box10', '10', 730, 2120, ROW2, ['Actual amount of other dividends'],
      ['Montant réel des autres dividendes']),
-    ('box11', '11', 2130, 3510, ROW2, ['Taxable amount of other dividends'],
+    ('box11', '11', 2130, 3520, ROW2, ['Taxable amount of other dividends'],
      ['Montant imposable des autres dividendes']),
-    ('box12', '12', 3530, 4910, ROW2, ['Dividend tax credit for other dividends'],
+    ('box12', '12', 3530, 4920, ROW2, ['Dividend tax credit for other dividends'],
      ['Crédit d\'impôt pour autres dividendes']),
-    ('box21', '21', 4930, 5600, ROW2, ['Report code'], ['Code du feuillet']),
-    ('box22', '22', 5620, 7180, ROW2, ['Recipient identification number'],
+    ('box21', '21', 4930, 5610, ROW2, ['Report code'], ['Code du feuillet']),
+    ('box22', '22', 5620, 7190, ROW2, ['Recipient identification number'],
      ['Numéro d\'identification du bénéficiaire']),
     ('box23', '23', 7200, 8200, ROW2, ['Recipient type'], ['Type de bénéficiaire']),
-    ('other1box', '', 1980, 2330, ROW3, ['Box'], ['Case']),
-    ('other1amount', '', 2350, 3960, ROW3, ['Amount'], ['Montant']),
-    ('other2box', '', 3980, 4330, ROW3, ['Box'], ['Case']),
-    ('other2amount', '', 4350, 5960, ROW3, ['Amount'], ['Montant']),
-    ('other3box', '', 5980, 6330, ROW3, ['Box'], ['Case']),
+    ('other1box', '', 1980, 2340, ROW3, ['Box'], ['Case']),
+    ('other1amount', '', 2350, 3970, ROW3, ['Amount'], ['Montant']),
+    ('other2box', '', 3980, 4340, ROW3, ['Box'], ['Case']),
+    ('other2amount', '', 4350, 5970, ROW3, ['Amount'], ['Montant']),
+    ('other3box', '', 5980, 6340, ROW3, ['Box'], ['Case']),
     ('other3amount', '', 6350, 8200, ROW3, ['Amount'], ['Montant']),
-    ('recipient', '', 730, 4320, (1750, 2910, 1980), ['Recipient\'s name and address'],
+    ('recipient', '', 730, 4330, (1740, 2910, 1980), ['Recipient\'s name and address'],
      ['Nom et adresse du bénéficiaire']),
-    ('payer', '', 4340, 8200, (1750, 2910, 2130), ['Payer\'s name and address'],
+    ('payer', '', 4340, 8200, (1740, 2910, 2130), ['Payer\'s name and address'],
      ['Nom et adresse du payeur']),
-    ('box27', '27', 2300, 3180, BOTTOM, ['Foreign currency'], ['Devises étrangères']),
-    ('box28', '28', 3200, 4100, BOTTOM, ['Transit'], ['Succursale']),
+    ('box27', '27', 2300, 3190, BOTTOM, ['Foreign currency'], ['Devises étrangères']),
+    ('box28', '28', 3200, 4110, BOTTOM, ['Transit'], ['Succursale']),
     ('account', '', 4120, 5800, BOTTOM, ['Recipient account number'],
      ['Numéro de compte du bénéficiaire']),
 ]
@@ -67,11 +67,18 @@ def room(left, right, top, data, t):
     return left + 4 + PAD, t + top + 4 + PAD // 2, right - 4 - PAD, t + data - GAP
 
 
+def box_size(bilingual):
+    """One size for the captions of all boxes: the largest that fits every one of them."""
+    return min(fit(*room(left, right, top, data, 0), layers(en, fr, bilingual), number)[0]
+               for _, number, left, right, (top, _, data), en, fr in BOXES)
+
+
 def captions(t, bilingual, lang=0):
     """The captions of one slip whose top is `t`, both languages together or the one of `lang`
-    (0 English, 1 French); each box's caption has the size that fits both languages."""
-    def one(x, top, right, bottom, en, fr, number=''):
-        size, indent, lines = fit(x, top, right, bottom, layers(en, fr, bilingual), number)
+    (0 English, 1 French); each caption has the size that fits both languages."""
+    def one(x, top, right, bottom, en, fr, number='', sizes=(box_size(bilingual),)):
+        size, indent, lines = fit(x, top, right, bottom, layers(en, fr, bilingual), number,
+                                  sizes)
         out = draw_number(x, top, size, number) if number and bilingual else ''
         return out + draw(x, top, size, indent, lines[0 if bilingual else lang])
 
@@ -80,7 +87,7 @@ def captions(t, bilingual, lang=0):
         out += one(*room(left, right, top, data, t), en, fr, number)
     left, right, top, bottom, data = YEAR
     out += one(left + 4 + PAD, t + top + 4 + PAD // 2, data - GAP, t + bottom - 4, ['Year'],
-               ['Année'])
+               ['Année'], '', (80, 75, 70))
     title = f'{TITLE[0]} / {TITLE[1]}' if bilingual else TITLE[lang]
     out += text(760, t + 160, title, 85, True)
     other = OTHER if bilingual else (OTHER[lang],)
@@ -95,7 +102,7 @@ def numbers(t):
     for id_, number, left, right, (top, bottom, data), en, fr in BOXES:
         if number:
             x, y, r, b = room(left, right, top, data, t)
-            size = fit(x, y, r, b, layers(en, fr, False), number)[0]
+            size = fit(x, y, r, b, layers(en, fr, False), number, (box_size(False),))[0]
             out += draw_number(x, y, size, number)
     return out
 

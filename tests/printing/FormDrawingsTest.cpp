@@ -150,7 +150,7 @@ const Rect* rectOf(const Sheet& s, const QString& id)
 // The captions inside `box` (the whole sheet for an empty id), joined by blanks.
 QString captionOf(const Sheet& s, const QString& id)
 {
-    const Rect* r = rectOf(s, id);
+    const Rect* r = id.isEmpty() ? nullptr : rectOf(s, id);
     const QRectF room = r ? r->box : s.page;
     QStringList out;
     for (const Caption& c : s.captions)
