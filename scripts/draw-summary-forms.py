@@ -1,161 +1,254 @@
 #!/usr/bin/env python3
 """Draws the summary forms as SVG, in thousandths of an inch. Each box that a value goes into is
-a rect whose id is the value's name: the reports place their values by these rects."""
+a rect whose id is the value's name: the reports place their values by these rects, on a line
+through the middle of the box, so each caption stands in its box above that line. Frames that
+hold no value have lower-case ids."""
 
 import os
-from xml.sax.saxutils import escape
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "resources", "forms")
+from formtext import GAP, PAD, caption, draw, fit, pitch, rect, svg, text
 
-def svg(width, height, items):
-    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width/1000}in" height="{height/1000}in" '
-           f'viewBox="0 0 {width} {height}" font-family="DejaVu Sans, Arial, sans-serif">']
-    out += items
-    out.append('</svg>\n')
-    return '\n'.join(out)
+OUT = os.path.join(os.path.dirname(__file__), '..', 'resources', 'forms')
+# The height of a line of the fixed-pitch face the values print in, by its points.
+LINE = {10: 158, 12: 190}
 
-def frame(x, y, w, h, stroke=12):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="none" stroke="black" stroke-width="{stroke}"/>'
 
-def box(name, x, y, w, h):
-    return f'<rect id="{name}" x="{x}" y="{y}" width="{w}" height="{h}" fill="#f2f2f2" stroke="black" stroke-width="8"/>'
+class Form:
+    def __init__(self):
+        self.body = ''
 
-def text(x, y, s, size=95, weight="normal", anchor="start"):
-    return (f'<text x="{x}" y="{y}" font-size="{size}" font-weight="{weight}" '
-            f'text-anchor="{anchor}">{escape(s)}</text>')
+    def box(self, name, x, y, w, h, wordings=None, number='', points=10):
+        """A value's box; its caption above the line where the value prints."""
+        self.body += rect(x, y, w, h, name)
+        if wordings:
+            bottom = y + h / 2 - LINE[points] / 2 - GAP
+            self.body += caption(x + 4 + PAD, y + 4 + PAD // 2, x + w - 4 - PAD, bottom, wordings,
+                                 number)
 
-def labelled(name, x, y, w, h, caption, size=80):
-    return [text(x, y - 25, caption, size), box(name, x, y, w, h)]
+    def blank(self, name, x, y, w, h, wordings):
+        """A box the signer fills in by hand: its caption at its top."""
+        self.body += rect(x, y, w, h, name)
+        self.body += caption(x + 4 + PAD, y + 4 + PAD // 2, x + w - 4 - PAD, y + h - 4, wordings)
 
-def mark(name, x, y, caption):
-    return [box(name, x, y, 250, 250), text(x + 300, y + 180, caption, 85)]
+    def mark(self, name, x, y, *lines):
+        """A box for an X, its caption at its right."""
+        self.body += rect(x, y, 250, 250, name)
+        for i, line in enumerate(lines):
+            self.body += text(x + 300, y + 160 + pitch(80) * i, line, 80)
+
+    def frame(self, name, x, y, w, h, heading=None, size=85):
+        self.body += rect(x, y, w, h, name, 12)
+        if heading:
+            self.body += caption(x + 6 + PAD, y + 6 + PAD // 2, x + w - 6 - PAD, y + 200, heading,
+                                 sizes=(size,))
+
+    def lines(self, x, top, right, words, size=80):
+        """Text wrapped over lines from `top`, no wider than up to `right`."""
+        fitted = fit(x, top, right, top + 1000, [[words]], sizes=(size,))
+        self.body += draw(x, top, size, 0, fitted[2][0])
+
+    def text(self, *args, **kw):
+        self.body += text(*args, **kw)
+
+
+def both(en, fr):
+    return [f'{en} / {fr}']
+
+
+T5_TOTALS = [
+    ('TOTDVDACTUAL_10', '10', 'Actual amount of dividends other than eligible',
+     'Montant réel des dividendes autres que déterminés'),
+    ('TOTDVDTAXABLE_11', '11', 'Taxable amount of dividends other than eligible',
+     'Montant imposable des dividendes autres que déterminés'),
+    ('TOTFEDDVDTAXCR_12', '12', 'Dividend tax credit for dividends other than eligible',
+     'Crédit d\'impôt pour dividendes autres que déterminés'),
+    ('TOTCDNINTEREST', '13', 'Interest from Canadian sources', 'Intérêts de source canadienne'),
+    ('TOTCDNOTHERINC', '14', 'Other income from Canadian sources',
+     'Autres revenus de source canadienne'),
+    ('TOTFOREIGNGROSS', '15', 'Foreign income', 'Revenus étrangers'),
+    ('TOTFOREIGNTAX', '16', 'Foreign tax paid', 'Impôt étranger payé'),
+    ('TOTCDNROYALTY', '17', 'Royalties from Canadian sources', 'Redevances de source canadienne'),
+    ('TOTCAPGAINS', '18', 'Capital gains dividends', 'Dividendes sur gains en capital'),
+    ('TOTANNUITIES', '19', 'Accrued income: annuities', 'Revenus accumulés : rentes'),
+    ('TOTDVDACTUAL_24', '24', 'Actual amount of eligible dividends',
+     'Montant réel des dividendes déterminés'),
+    ('TOTDVDTAXABLE_25', '25', 'Taxable amount of eligible dividends',
+     'Montant imposable des dividendes déterminés'),
+    ('TOTFEDDVDTAXCR_26', '26', 'Dividend tax credit for eligible dividends',
+     'Crédit d\'impôt pour dividendes déterminés'),
+    ('UNCLAIMEDAMOUNTS', '', 'Unclaimed amounts', 'Montants non réclamés'),
+    ('UNCLAIMEDTAX', '', 'Tax on unclaimed amounts', 'Impôt sur les montants non réclamés'),
+    ('TOTSLIPSFILED', '', 'Total number of T5 slips filed', 'Nombre total de feuillets T5'),
+]
+
 
 def t5_summary():
     W, H = 7700, 10400
-    it = [frame(0, 0, W, H, 20)]
-    it.append(text(200, 250, "T5 Summary of Investment Income / Sommaire des revenus de placements T5", 150, "bold"))
-    it += labelled("YEAR", 5900, 420, 1200, 300, "Year / Année")
-    it += labelled("ACCTNUMT5", 300, 1100, 4000, 300, "Account number / Numéro de compte")
-    it += mark("ADDITIONAL", 5600, 1100, "Additional summary / Sommaire supplémentaire")
-    it.append(text(300, 1620, "Name and address of payer / Nom et adresse du payeur", 85, "bold"))
-    for i, n in enumerate(["SUMNAME", "SUMADDR_01", "SUMADDR_02"]):
-        it.append(box(n, 300, 1700 + 250 * i, 4300, 230))
-    it += labelled("SUMCITY", 300, 2500, 2700, 230, "City / Ville")
-    it += labelled("SUMPROV", 3100, 2500, 450, 230, "Prov.")
-    it += labelled("SUMPCODE", 3650, 2500, 1100, 230, "Postal code / Code postal")
-    it.append(text(5000, 1660, "Filed last year? / Déclaration l'an dernier?", 80))
-    it += mark("FILEDBEFOREYES", 5000, 1750, "Yes / Oui")
-    it += mark("FILEDBEFORENO", 6200, 1750, "No / Non")
-    it.append(text(5000, 2260, "Language / Langue", 80))
-    it += mark("ENGLISH", 5000, 2350, "English / Anglais")
-    it += mark("FRENCH", 6200, 2350, "French / Français")
-    totals = [
-        ("TOTDVDACTUAL_10", "10", "Actual amount of eligible dividends / Montant réel des dividendes déterminés"),
-        ("TOTDVDTAXABLE_11", "11", "Taxable amount of eligible dividends / Montant imposable des dividendes déterminés"),
-        ("TOTFEDDVDTAXCR_12", "12", "Dividend tax credit for eligible dividends / Crédit d'impôt pour dividendes déterminés"),
-        ("TOTCDNINTEREST", "13", "Interest from Canadian sources / Intérêts de source canadienne"),
-        ("TOTCDNOTHERINC", "14", "Other income from Canadian sources / Autres revenus de source canadienne"),
-        ("TOTFOREIGNGROSS", "15", "Foreign income / Revenus étrangers"),
-        ("TOTFOREIGNTAX", "16", "Foreign tax paid / Impôt étranger payé"),
-        ("TOTCDNROYALTY", "17", "Royalties from Canadian sources / Redevances de source canadienne"),
-        ("TOTCAPGAINS", "18", "Capital gains dividends / Dividendes sur gains en capital"),
-        ("TOTANNUITIES", "19", "Accrued income: annuities / Revenus accumulés : rentes"),
-        ("TOTDVDACTUAL_24", "24", "Actual amount of other dividends / Montant réel des autres dividendes"),
-        ("TOTDVDTAXABLE_25", "25", "Taxable amount of other dividends / Montant imposable des autres dividendes"),
-        ("TOTFEDDVDTAXCR_26", "26", "Dividend tax credit for other dividends / Crédit d'impôt pour autres dividendes"),
-    ]
-    it.append(text(300, 2950, "Totals of the T5 slips / Totaux des feuillets T5", 95, "bold"))
-    for i, (n, code, caption) in enumerate(totals):
-        y = 3000 + 330 * i
-        it.append(text(300, y + 170, code, 90, "bold"))
-        it.append(text(600, y + 170, caption, 70))
-        it.append(box(n, 4900, y, 2500, 260))
-    rest = [("UNCLAIMEDAMOUNTS", "Unclaimed amounts / Montants non réclamés"),
-            ("UNCLAIMEDTAX", "Tax on unclaimed amounts / Impôt sur les montants non réclamés"),
-            ("TOTSLIPSFILED", "Total number of T5 slips filed / Nombre total de feuillets T5")]
-    for i, (n, caption) in enumerate(rest):
-        y = 7500 + 330 * i
-        it.append(text(600, y + 170, caption, 70))
-        it.append(box(n, 4900, y, 2500, 260))
-    it.append(text(300, 8600, "Person to contact / Personne avec qui communiquer", 90, "bold"))
-    it += labelled("L_CONTACTNAME", 300, 8750, 3300, 260, "Name / Nom")
-    it += labelled("L_CONTACTPHONE", 3800, 8750, 2300, 260, "Telephone / Téléphone")
-    it.append(text(300, 9400, "Certification / Attestation", 90, "bold"))
-    it += labelled("L_CERTIFYTITLE", 300, 9550, 3300, 260, "Position or office / Titre ou poste")
-    it += labelled("L_REPORTDATE", 3800, 9550, 2300, 260, "Date")
-    return svg(W, H, it)
+    f = Form()
+    f.frame(None, 10, 10, W - 20, H - 20)
+    f.text(200, 200, 'T5 Summary – Summary of Investment Income and Information Returns', 110,
+           True)
+    f.text(200, 340, 'T5 Sommaire – Sommaire des revenus de placements et des déclarations de '
+                     'renseignements', 100, True)
+    # The government form prints the year and the account number in 12 points.
+    f.box('ACCTNUMT5', 200, 460, 4000, 420, both('Account number', 'Numéro de compte'), points=12)
+    f.box('YEAR', 4300, 460, 1300, 420, both('Year', 'Année'), points=12)
+    f.mark('ADDITIONAL', 5750, 535, 'Additional summary', 'Sommaire supplémentaire')
+
+    f.frame('payer', 200, 950, 4500, 1330, both('Name and address of payer',
+                                               'Nom et adresse du payeur'), 80)
+    for i, n in enumerate(['SUMNAME', 'SUMADDR_01', 'SUMADDR_02']):
+        f.box(n, 300, 1080 + 250 * i, 4300, 230)
+    f.box('SUMCITY', 300, 1840, 2500, 380, both('City', 'Ville'))
+    f.box('SUMPROV', 2850, 1840, 550, 380, ['Prov.'])
+    f.box('SUMPCODE', 3450, 1840, 1150, 380, both('Postal code', 'Code postal'))
+
+    f.lines(4900, 975, 7600, 'Did you file a T5 return last year? / '
+                             'Avez-vous produit une déclaration T5 l\'an dernier?', 80)
+    f.mark('FILEDBEFOREYES', 4900, 1230, 'Yes / Oui')
+    f.mark('FILEDBEFORENO', 6300, 1230, 'No / Non')
+    f.lines(4900, 1620, 7600, 'Language of correspondence / Langue de correspondance', 80)
+    f.mark('ENGLISH', 4900, 1790, 'English / Anglais')
+    f.mark('FRENCH', 6300, 1790, 'French / Français')
+
+    f.text(200, 2420, 'Totals of the T5 slips / Totaux des feuillets T5', 90, True)
+    for i, (n, number, en, fr) in enumerate(T5_TOTALS):
+        column, row = divmod(i, 8)
+        f.box(n, 200 + 3700 * column, 2480 + 580 * row, 3600, 560, both(en, fr), number)
+
+    top = 7180
+    f.frame('certification', 200, top, 7300, 2110)
+    f.text(300, top + 120, 'Person to contact about this return / '
+                           'Personne avec qui communiquer au sujet de cette déclaration', 85, True)
+    f.box('L_CONTACTNAME', 300, top + 180, 3900, 380, both('Name', 'Nom'))
+    f.box('L_CONTACTPHONE', 4300, top + 180, 3100, 380, both('Telephone', 'Téléphone'))
+    f.text(300, top + 730, 'Certification / Attestation', 85, True)
+    f.lines(300, top + 770, 7400, 'I certify that the information given in this T5 return is, '
+                                  'to the best of my knowledge, correct and complete.', 80)
+    f.lines(300, top + 870, 7400, 'J\'atteste que les renseignements fournis dans cette '
+                                  'déclaration T5 sont, à ma connaissance, exacts et complets.',
+            80)
+    f.blank(None, 300, top + 1000, 3900, 380,
+            both('Name of authorized person', 'Nom de la personne autorisée'))
+    f.box('L_CERTIFYTITLE', 4300, top + 1000, 3100, 380,
+          both('Position or office', 'Titre ou poste'))
+    f.blank(None, 300, top + 1430, 3900, 560,
+            both('Signature of authorized person', 'Signature de la personne autorisée'))
+    f.box('L_REPORTDATE', 4300, top + 1430, 3100, 380, ['Date'])
+    f.text(250, H - 120, 'T5 SUM (09)', 80)
+    return svg(W, H, f.body)
+
+
+R3_AMOUNTS = [
+    ('TOTDVDACTUAL_24', 'A1', 'Actual amount of eligible dividends',
+     'Montant réel des dividendes déterminés'),
+    ('TOTDVDACTUAL_10', 'A2', 'Actual amount of dividends other than eligible',
+     'Montant réel des dividendes autres que déterminés'),
+    ('TOTDVDTAXABLE', 'B', 'Taxable amount of dividends', 'Montant imposable des dividendes'),
+    ('TOTQUEDVDTAXCR', 'C', 'Dividend tax credit', 'Crédit d\'impôt pour dividendes'),
+    ('TOTCDNINTEREST', 'D', 'Interest from Canadian sources', 'Intérêts de source canadienne'),
+    ('TOTCDNOTHERINC', 'E', 'Other income from Canadian sources',
+     'Autres revenus de source canadienne'),
+    ('TOTFOREIGNGROSS', 'F', 'Gross foreign investment income',
+     'Revenus bruts de placements de source étrangère'),
+    ('TOTFOREIGNTAX', 'G', 'Foreign income tax', 'Impôt étranger sur le revenu'),
+    ('TOTCDNROYALTY', 'H', 'Royalties from Canadian sources', 'Redevances de source canadienne'),
+    ('TOTCAPGAINS', 'I', 'Capital gains dividends', 'Dividendes sur gains en capital'),
+    ('TOTANNUITIES', 'J', 'Accrued interest on annuities', 'Intérêts accumulés sur rentes'),
+    ('TOTBOXESAJ', '', 'Total of boxes A to J', 'Total des cases A à J'),
+    ('PYR_QUENOTFILED', '', 'Amounts for which no RL-3 slip was filed',
+     'Montants pour lesquels aucun relevé 3 n\'a été produit'),
+    ('TOTINVINC', '', 'Total investment income', 'Total des revenus de placements'),
+    ('PYR_UNCLAIMEDAMOUNTS', '', 'Unclaimed amounts', 'Montants non réclamés'),
+    ('PYR_QUEUNCLAIMEDTAX', '', 'Tax on unclaimed amounts', 'Impôt sur les montants non réclamés'),
+]
+# The logo is drawn by R3SumLogo.svg at this place of the form.
+LOGO = (0, 145, 1200, 336)
+
 
 def r3_summary(french):
     W, H = 7900, 10150
-    o = lambda x, y: (x - 300, y - 300)  # boxes below are placed on the sheet
-    t = (lambda e, f: f) if french else (lambda e, f: e)
-    it = [frame(0, 0, W, H, 20)]
-    it.append(frame(0, 145, 1200, 336, 8))  # the logo's place
-    it.append(text(1400, 300, t("RL-3 Summary - Investment income", "Sommaire 3 - Revenus de placement"), 150, "bold"))
-    def b(n, x, y, w, h, caption=None):
-        x, y = o(x, y)
-        return ([text(x, y - 25, caption, 70)] if caption else []) + [box(n, x, y, w, h)]
-    it += b("PYR_YEAR", 6700, 700, 600, 250, t("Year", "Année"))
-    it += b("L_SUMMARYTYPE", 7500, 700, 400, 250, t("Type", "Type"))
-    it += b("PYR_QUEIDENTIFIER", 800, 1100, 2100, 250, t("Identification number", "Numéro d'identification"))
-    it += b("PYR_QUEENTERPRISENUM", 3100, 1100, 1500, 250, t("Quebec enterprise number", "Numéro d'entreprise du Québec"))
-    it += b("PYR_QUEBRANCHNUMBER", 4800, 1100, 800, 250, t("Branch", "Succursale"))
-    it += b("L_PAYERNAME01", 1800, 1450, 3400, 250, t("Name and address of the payer", "Nom et adresse du payeur"))
-    it += b("L_PAYERNAME02", 700, 1700, 4500, 250)
-    it += b("L_PAYERADDR01", 700, 1950, 4500, 250)
-    it += b("L_PAYERADDR02", 700, 2200, 4500, 250)
-    it += b("L_PAYERCITYPROV", 700, 2450, 3600, 250)
-    it += b("PYR_SLIPPCODE", 4400, 2450, 1200, 250)
-    rows = [
-        ("TOTDVDACTUAL_24", "A1", "Actual amount of ordinary dividends", "Montant réel des dividendes ordinaires"),
-        ("TOTDVDACTUAL_10", "A2", "Actual amount of eligible dividends", "Montant réel des dividendes déterminés"),
-        ("TOTDVDTAXABLE", "B", "Taxable amount of dividends", "Montant imposable des dividendes"),
-        ("TOTQUEDVDTAXCR", "C", "Dividend tax credit", "Crédit d'impôt pour dividendes"),
-        ("TOTCDNINTEREST", "D", "Interest from Canadian sources", "Intérêts de source canadienne"),
-        ("TOTCDNOTHERINC", "E", "Other income from Canadian sources", "Autres revenus de source canadienne"),
-        ("TOTFOREIGNGROSS", "F", "Gross foreign income", "Revenus bruts de source étrangère"),
-        ("TOTFOREIGNTAX", "G", "Foreign income tax", "Impôt étranger sur le revenu"),
-        ("TOTCDNROYALTY", "H", "Royalties from Canadian sources", "Redevances de source canadienne"),
-        ("TOTCAPGAINS", "I", "Capital gains dividends", "Dividendes sur gains en capital"),
-        ("TOTANNUITIES", "J", "Accrued interest on annuities", "Intérêts accumulés sur rentes"),
-        ("TOTBOXESAJ", "", "Total of boxes A to J", "Total des cases A à J"),
-        ("PYR_QUENOTFILED", "", "Amounts for which no RL-3 was filed", "Montants sans relevé 3"),
-        ("TOTINVINC", "", "Total investment income", "Total des revenus de placement"),
-        ("PYR_UNCLAIMEDAMOUNTS", "", "Unclaimed amounts", "Montants non réclamés"),
-        ("PYR_QUEUNCLAIMEDTAX", "", "Tax on unclaimed amounts", "Impôt sur montants non réclamés"),
-    ]
-    for i, (n, code, en, fr) in enumerate(rows):
-        y = 2900 + 290 * i
-        x0, y0 = o(800, y)
-        it.append(text(x0, y0 + 180, code, 90, "bold"))
-        it.append(text(x0 + 300, y0 + 180, t(en, fr), 80))
-        it += b(n, 5300, y, 2400, 250)
-    it += b("TOTSLIPSFILED", 3900, 7650, 900, 250, t("Number of RL-3 slips (paper)", "Nombre de relevés 3 (papier)"))
-    it += b("TOTSLIPSFILED_3", 6900, 7650, 900, 250, t("Number (Internet)", "Nombre (Internet)"))
-    it += b("L_CONTACTNAME", 800, 8000, 2800, 250, t("Person to contact", "Personne-ressource"))
-    it += b("L_CONTACTPHONE", 3800, 8000, 1800, 250, t("Telephone", "Téléphone"))
-    it += b("L_CERTIFYTITLE", 800, 8380, 2400, 250, t("Title", "Titre"))
-    it += b("L_CONTACTPHONE_2", 3400, 8380, 1700, 250, t("Telephone", "Téléphone"))
-    it += b("L_REPORTDATE", 5300, 8380, 2000, 250, t("Date", "Date"))
-    it += b("TRA_QUEIDENTIFIER", 800, 8780, 2100, 250, t("Transmitter", "Transmetteur"))
-    it += b("TRA_QUEENTERPRISENUM", 3100, 8780, 1500, 250)
-    it += b("TRA_QUENPNUMBER", 4800, 8780, 800, 250)
-    it += b("L_TRANSNAME01", 1800, 9050, 3400, 250)
-    it += b("L_TRANSNAME02", 700, 9300, 4500, 250)
-    it += b("L_TRANSADDR01", 700, 9550, 4500, 250)
-    it += b("L_TRANSADDR02", 700, 9800, 4500, 250)
-    it += b("L_TRANSCITYPROV", 700, 10050, 3600, 250)
-    it += b("TRA_POSTCODE", 4400, 10050, 1200, 250)
-    it += b("TRA_ACCTGNAME", 5400, 9300, 2400, 250, t("Accounting contact", "Responsable comptable"))
-    it += b("TRA_ACCTGPHONE", 5400, 9800, 1800, 250)
-    return svg(W, H, it)
+    t = (lambda e, fr: fr) if french else (lambda e, fr: e)
+    f = Form()
+    x, y, w, h = LOGO
+    f.body += rect(x + 5, y + 5, w - 10, h - 10, None, 10)
+    f.text(1400, 250, t('Summary of RL-3 Slips', 'Sommaire des relevés 3'), 130, True)
+    f.text(1400, 400, t('Investment income', 'Revenus de placements'), 95, True)
+
+    def box(name, x, y, w, h, en=None, fr=None, number=''):
+        f.box(name, x, y, w, h, [t(en, fr)] if en else None, number, 12)
+
+    box('PYR_YEAR', 5300, 100, 900, 410, 'Year', 'Année')
+    box('L_SUMMARYTYPE', 6300, 100, 1550, 410, 'Summary type', 'Type de sommaire')
+    box('PYR_QUEIDENTIFIER', 100, 580, 2300, 410, 'Identification number',
+        'Numéro d\'identification')
+    box('PYR_QUEENTERPRISENUM', 2500, 580, 2000, 410, 'Quebec enterprise number',
+        'Numéro d\'entreprise du Québec')
+    box('PYR_QUEBRANCHNUMBER', 4600, 580, 1300, 410, 'Branch', 'Succursale')
+
+    def block(frame, y, heading, names, city, postcode):
+        f.frame(frame, 100, y, 5400, 1390, [heading], 80)
+        box(names[0], 1500, y + 150, 3900, 225)
+        for i, n in enumerate(names[1:]):
+            box(n, 400, y + 385 + 235 * i, 5000, 225)
+        box(city, 400, y + 1090, 3700, 225)
+        box(postcode, 4200, y + 1090, 1200, 225)
+
+    block('payer', 1060, t('Name and address of the payer', 'Nom et adresse du payeur'),
+          ['L_PAYERNAME01', 'L_PAYERNAME02', 'L_PAYERADDR01', 'L_PAYERADDR02'],
+          'L_PAYERCITYPROV', 'PYR_SLIPPCODE')
+
+    for i, (n, number, en, fr) in enumerate(R3_AMOUNTS):
+        column, row = divmod(i, 8)
+        box(n, 100 + 3900 * column, 2530 + 420 * row, 3800, 410, en, fr, number)
+    box('TOTSLIPSFILED', 100, 5910, 3800, 410, 'Number of RL-3 slips filed on paper',
+        'Nombre de relevés 3 produits sur papier')
+    box('TOTSLIPSFILED_3', 4000, 5910, 3800, 410, 'Number of RL-3 slips filed by Internet',
+        'Nombre de relevés 3 transmis par Internet')
+
+    top = 6400
+    f.frame('certification', 100, top, 7700, 1620, [t('Certification', 'Attestation')], 85)
+    box('L_CONTACTNAME', 200, top + 130, 3600, 410, 'Name of the person to contact',
+        'Nom de la personne-ressource')
+    box('L_CONTACTPHONE', 3900, top + 130, 3800, 410, 'Telephone', 'Téléphone')
+    f.lines(200, top + 560, 7700, t(
+        'I certify that the information given in this summary and on the RL-3 slips is correct '
+        'and complete.',
+        'J\'atteste que les renseignements fournis dans ce sommaire et dans les relevés 3 sont '
+        'exacts et complets.'), 80)
+    box('L_CERTIFYTITLE', 200, top + 680, 2700, 410, 'Title', 'Titre')
+    box('L_CONTACTPHONE_2', 3000, top + 680, 2000, 410, 'Telephone', 'Téléphone')
+    box('L_REPORTDATE', 5100, top + 680, 2600, 410, 'Date', 'Date')
+    f.blank(None, 200, top + 1120, 7500, 440,
+            [t('Signature of the authorized person', 'Signature de la personne autorisée')])
+
+    top = 8070
+    f.text(100, top + 90, t('Transmitter (filing by Internet)',
+                            'Transmetteur (transmission par Internet)'), 85, True)
+    block('transmitter', top + 120,
+          t('Name and address of the transmitter', 'Nom et adresse du transmetteur'),
+          ['L_TRANSNAME01', 'L_TRANSNAME02', 'L_TRANSADDR01', 'L_TRANSADDR02'],
+          'L_TRANSCITYPROV', 'TRA_POSTCODE')
+    box('TRA_QUEIDENTIFIER', 5600, top + 120, 2200, 410, 'Identification number',
+        'Numéro d\'identification')
+    box('TRA_QUEENTERPRISENUM', 5600, top + 540, 2200, 410, 'Quebec enterprise number',
+        'Numéro d\'entreprise du Québec')
+    box('TRA_QUENPNUMBER', 5600, top + 960, 2200, 410, 'Transmitter number',
+        'Numéro de transmetteur')
+    box('TRA_ACCTGNAME', 100, top + 1530, 4500, 410, 'Accounting contact',
+        'Responsable de la comptabilité')
+    box('TRA_ACCTGPHONE', 4700, top + 1530, 3100, 410, 'Telephone', 'Téléphone')
+    f.text(100, 10120, 'RL-3.S (2009-10)', 75)
+    return svg(W, H, f.body)
+
 
 def logo():
-    items = [frame(0, 0, 1200, 336, 10), text(600, 200, "Revenu Québec", 110, "bold", "middle")]
-    return svg(1200, 336, items)
+    body = rect(5, 5, 1190, 326, None, 10) + text(600, 200, 'Revenu Québec', 110, True, True)
+    return svg(1200, 336, body)
 
-if __name__ == "__main__":
-    for name, content in [("T5Sum.svg", t5_summary()), ("R3SumE.svg", r3_summary(False)),
-                          ("R3SumF.svg", r3_summary(True)), ("R3SumLogo.svg", logo())]:
-        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
-            f.write(content)
+
+if __name__ == '__main__':
+    for name, content in [('T5Sum.svg', t5_summary()), ('R3SumE.svg', r3_summary(False)),
+                          ('R3SumF.svg', r3_summary(True)), ('R3SumLogo.svg', logo())]:
+        with open(os.path.join(OUT, name), 'w', encoding='utf-8') as out:
+            out.write(content)

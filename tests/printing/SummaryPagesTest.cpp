@@ -78,12 +78,14 @@ protected:
                   print::PrintOutcome::Printed);
         return test::pdfWordList(path);
     }
-    // A box of a drawing placed on the sheet.
+    // The line of a box of a drawing placed on the sheet where its value prints: through the
+    // middle of the box, under the caption at its top.
     static QRectF onSheet(const QString& drawing, QPoint at, const char* box)
     {
         const QRect b = FormBoxes::of(drawing).box(QString::fromLatin1(box));
         EXPECT_FALSE(b.isEmpty()) << box;
-        return QRectF(b.translated(at));
+        const QRectF onPage(b.translated(at));
+        return {onPage.left(), onPage.center().y() - 100, onPage.width(), 200};
     }
 
     QTemporaryDir work;
