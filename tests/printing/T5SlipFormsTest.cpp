@@ -1,4 +1,5 @@
 #include "printing/slips/T5SlipForms.h"
+#include "platform/print/PrintFonts.h"
 #include "printing/slips/FormT5Slip2upGov.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
 #include "printing/slips/FormT5Slip3upGov.h"
@@ -152,11 +153,16 @@ TEST_F(T5SlipForms_, TheTestSlipFillsTheFirstSheetOnlyAtTheOffsets)
     auto run = over(ofPayers({1, 1}));
     const T5SlipPages out = FormT5Slip2upGov::run(run, true, {-250, -198});
     ASSERT_EQ(out.pages.size(), 1u);
+    // Every address line of the three positions is "X" to its box's edge and no further: the
+    // recipient's 45 characters, the payer's 36.
     int full = 0;
     for (const auto* t : out.pages[0].texts())
-        if (t->text == QString(50, u'X'))
+        if (t->text == QString(45, u'X') || t->text == QString(36, u'X')) {
             ++full;
-    EXPECT_EQ(full, 3 * (6 + 5)); // all address lines of three positions
+            EXPECT_LE(print::textWidth(t->font, t->text), t->box.width());
+            EXPECT_LE(t->box.right(), print::Page::Legal.width());
+        }
+    EXPECT_EQ(full, 3 * (6 + 5));
     // The offsets put the print area at the sheet's corner, 112 from its top.
     EXPECT_EQ(out.pages[0].texts().front()->box.topLeft(), QPoint(5180, 112 + 20));
     EXPECT_TRUE(m_sink.own().empty()); // every test value fits its box

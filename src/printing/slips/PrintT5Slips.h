@@ -26,7 +26,8 @@ private:
     explicit PrintT5Slips(MessageSink& sink);
 
     void tagged(int count);
-    bool checked();
+    // The word before printing: the slips that cannot print, or not whole on the chosen forms.
+    bool checked(const PrinterChoices& choices);
     T5SlipEnd report(const T5SlipCall& call);
     // Runs a worker part in a progress window and waits for it, the frame staying live.
     JobOutcome runPart(JobRunner::Part part);
