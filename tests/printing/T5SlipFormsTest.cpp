@@ -6,6 +6,7 @@
 #include "printing/slips/FormT5Slip3upPlain.h"
 #include "printing/slips/T5SlipSheet.h"
 #include "support/RecordingSink.h"
+#include "support/SlipRun.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,7 @@ T5Slip slip(std::int32_t payer, const QString& name, bool french = false)
 
 class T5SlipForms_ : public ::testing::Test {
 protected:
-    T5SlipRun over(const std::vector<T5Slip>& slips)
-    {
-        m_slips = slips;
-        m_at = 0;
-        T5SlipRun run;
-        run.next = [this]() -> std::optional<T5Slip> {
-            if (m_at >= m_slips.size())
-                return std::nullopt;
-            return m_slips[m_at++];
-        };
-        run.count = std::int64_t(slips.size());
-        run.sink = &m_sink;
-        return run;
-    }
+    T5SlipRun over(const std::vector<T5Slip>& slips) { return test::slipRun(slips, m_sink); }
 
     // The recipients' names on each page, with their position on the sheet.
     static std::vector<std::vector<std::pair<QString, int>>> names(const std::vector<Page>& pages,
@@ -65,8 +53,6 @@ protected:
     }
 
     test::RecordingSink m_sink;
-    std::vector<T5Slip> m_slips;
-    std::size_t m_at = 0;
 };
 
 std::vector<T5Slip> ofPayers(const std::vector<int>& payers)

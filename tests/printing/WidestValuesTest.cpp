@@ -15,6 +15,7 @@
 #include "support/DataFixture.h"
 #include "support/PdfWords.h"
 #include "support/RecordingSink.h"
+#include "support/SlipRun.h"
 
 #include <QStandardPaths>
 
@@ -71,24 +72,10 @@ protected:
         return test::pdfWordList(path);
     }
 
-    T5SlipRun over(std::vector<T5Slip> slips)
-    {
-        m_slips = std::move(slips);
-        T5SlipRun run;
-        run.next = [this]() -> std::optional<T5Slip> {
-            if (m_slips.empty())
-                return std::nullopt;
-            T5Slip s = m_slips.front();
-            m_slips.erase(m_slips.begin());
-            return s;
-        };
-        run.sink = &m_sink;
-        return run;
-    }
+    T5SlipRun over(std::vector<T5Slip> slips) { return test::slipRun(std::move(slips), m_sink); }
 
     QTemporaryDir m_work;
     test::RecordingSink m_sink;
-    std::vector<T5Slip> m_slips;
 };
 
 // A drawn box of a form, on the sheet.
