@@ -124,12 +124,11 @@ TEST_F(LabelPages, RecipientLabelsOfTheTickedKindAndATestRowOnTheThreeAcrossShee
     EXPECT_EQ(test.labels, 3);
     EXPECT_EQ(test.position, 5);
     words = pdf(test.pages);
-    // Fifty "X" run past a label's width (and the last column off the sheet): each of the six
-    // lines starts inside its label.
+    // Fifty "X" are cut at the line's edge: each of the six lines lies inside its label.
     for (int k = 2; k < 5; ++k) {
         const QRectF place = label(sheet, k).translated(offsets.x, offsets.y);
         const auto starts = std::count_if(words.begin(), words.end(), [&](const auto& w) {
-            return w.text.startsWith(QString(30, u'X')) && place.contains(w.box.topLeft());
+            return w.text.startsWith(QString(20, u'X')) && place.contains(w.box);
         });
         EXPECT_EQ(starts, 6) << k;
     }

@@ -144,8 +144,10 @@ TEST_F(SummaryPages, T5TestPageOnTheGovernmentFormFitsEveryWidestValueAndMovesWi
     const T5SummaryValue v = T5SummaryValue::testPage(QStringLiteral("30 Septembre 2010"));
     const AlignmentOffsets offsets{100, -50};
     const T5SummaryForm form(T5SummaryForm::Kind::Government, offsets);
-    EXPECT_EQ(form.misfit(v), QString());
-    const auto words = pdf({form.page(v, sink, Language::English)});
+    EXPECT_EQ(form.misfit(v, Language::English), QString());
+    const auto page = form.page(v, sink, Language::English);
+    ASSERT_TRUE(page);
+    const auto words = pdf({*page});
     const QPoint at = T5SummaryForm::DrawingAt + QPoint(offsets.x, offsets.y);
     const struct {
         const char* box;
@@ -189,7 +191,10 @@ TEST_F(SummaryPages, CopiesInARowAndATotalTooWideStopsThatPayerOnly)
     EXPECT_EQ(out.notPrinted, QStringList{QStringLiteral("Big Fund")});
     ASSERT_EQ(sink.own().size(), 1u);
     EXPECT_TRUE(sink.own()[0].text.contains(QStringLiteral("Big Fund")));
-    EXPECT_TRUE(sink.own()[0].text.contains(QStringLiteral("TOTCDNINTEREST")));
+    // The line as the form names it, never a field's name.
+    EXPECT_TRUE(
+        sink.own()[0].text.contains(QStringLiteral("line 13 - interest from Canadian sources")));
+    EXPECT_FALSE(sink.own()[0].text.contains(QStringLiteral("TOTCDNINTEREST")));
     // The interest box of the government form is wider: the same payer prints there.
     PrintedPages govt;
     ASSERT_TRUE(SummaryRun::t5(snapshot(), 1, T5SummaryForm(T5SummaryForm::Kind::Government))

@@ -1,10 +1,12 @@
 #include "printing/slips/T5SlipForms.h"
+#include "platform/print/PrintFonts.h"
 #include "printing/slips/FormT5Slip2upGov.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
 #include "printing/slips/FormT5Slip3upGov.h"
 #include "printing/slips/FormT5Slip3upPlain.h"
 #include "printing/slips/T5SlipSheet.h"
 #include "support/RecordingSink.h"
+#include "support/SlipRun.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +36,7 @@ T5Slip slip(std::int32_t payer, const QString& name, bool french = false)
 
 class T5SlipForms_ : public ::testing::Test {
 protected:
-    T5SlipRun over(const std::vector<T5Slip>& slips)
-    {
-        m_slips = slips;
-        m_at = 0;
-        T5SlipRun run;
-        run.next = [this]() -> std::optional<T5Slip> {
-            if (m_at >= m_slips.size())
-                return std::nullopt;
-            return m_slips[m_at++];
-        };
-        run.count = std::int64_t(slips.size());
-        run.sink = &m_sink;
-        return run;
-    }
+    T5SlipRun over(const std::vector<T5Slip>& slips) { return test::slipRun(slips, m_sink); }
 
     // The recipients' names on each page, with their position on the sheet.
     static std::vector<std::vector<std::pair<QString, int>>> names(const std::vector<Page>& pages,
@@ -64,8 +53,6 @@ protected:
     }
 
     test::RecordingSink m_sink;
-    std::vector<T5Slip> m_slips;
-    std::size_t m_at = 0;
 };
 
 std::vector<T5Slip> ofPayers(const std::vector<int>& payers)
@@ -152,11 +139,16 @@ TEST_F(T5SlipForms_, TheTestSlipFillsTheFirstSheetOnlyAtTheOffsets)
     auto run = over(ofPayers({1, 1}));
     const T5SlipPages out = FormT5Slip2upGov::run(run, true, {-250, -198});
     ASSERT_EQ(out.pages.size(), 1u);
+    // Every address line of the three positions is "X" to its box's edge and no further: the
+    // recipient's 45 characters, the payer's 36.
     int full = 0;
     for (const auto* t : out.pages[0].texts())
-        if (t->text == QString(50, u'X'))
+        if (t->text == QString(45, u'X') || t->text == QString(36, u'X')) {
             ++full;
-    EXPECT_EQ(full, 3 * (6 + 5)); // all address lines of three positions
+            EXPECT_LE(print::textWidth(t->font, t->text), t->box.width());
+            EXPECT_LE(t->box.right(), print::Page::Legal.width());
+        }
+    EXPECT_EQ(full, 3 * (6 + 5));
     // The offsets put the print area at the sheet's corner, 112 from its top.
     EXPECT_EQ(out.pages[0].texts().front()->box.topLeft(), QPoint(5180, 112 + 20));
     EXPECT_TRUE(m_sink.own().empty()); // every test value fits its box

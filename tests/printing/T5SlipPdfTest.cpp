@@ -4,6 +4,7 @@
 #include "printing/slips/T5SlipForms.h"
 #include "support/PdfWords.h"
 #include "support/RecordingSink.h"
+#include "support/SlipRun.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -108,20 +109,7 @@ protected:
         return test::pdfWords(pdf);
     }
 
-    T5SlipRun over(std::vector<T5Slip> slips)
-    {
-        m_slips = std::move(slips);
-        T5SlipRun run;
-        run.next = [this]() -> std::optional<T5Slip> {
-            if (m_slips.empty())
-                return std::nullopt;
-            T5Slip s = m_slips.front();
-            m_slips.erase(m_slips.begin());
-            return s;
-        };
-        run.sink = &m_sink;
-        return run;
-    }
+    T5SlipRun over(std::vector<T5Slip> slips) { return test::slipRun(std::move(slips), m_sink); }
 
     // Every value of the fixture lies inside its drawn box at `position` of page 1.
     static void expectInBoxes(const std::multimap<QString, test::PdfWord>& words,
@@ -141,7 +129,6 @@ protected:
 
     QTemporaryDir m_dir;
     test::RecordingSink m_sink;
-    std::vector<T5Slip> m_slips;
 };
 
 TEST_F(T5SlipPdf, ThreeUpValuesLandInTheirBoxesOfTheDrawnForm)

@@ -59,7 +59,7 @@ TEST_F(T5SlipReaderTest, FindsEachRowsRecipientByIdAndSkipsTheGoneOnes)
     listRow(1, JobRL3Slips, a, "OTHER JOB", ann);
 
     T5SlipReader reader(*m_d, 1);
-    const T5SlipCheck check = T5SlipCheck::of(reader);
+    const T5SlipCheck check = T5SlipCheck::of(reader, true, Language::English);
     EXPECT_EQ(check.slips, 2);
     EXPECT_EQ(check.skipped, (QStringList{"CAROL", "DAN"}));
     EXPECT_EQ(check.incomplete, QStringList{"BOB"});
@@ -82,7 +82,7 @@ TEST_F(T5SlipReaderTest, ACleanListAsksNothing)
     const auto a = test::addPayer(*m_d, "A");
     listRow(1, JobT5Slips, a, "ANN", test::addRecipient(*m_d, a, "ANN", 1, 0));
     T5SlipReader reader(*m_d, 1);
-    const T5SlipCheck check = T5SlipCheck::of(reader);
+    const T5SlipCheck check = T5SlipCheck::of(reader, true, Language::English);
     EXPECT_EQ(check.slips, 1);
     EXPECT_FALSE(check.question(Language::French));
 }

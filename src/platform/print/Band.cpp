@@ -1,6 +1,7 @@
 #include "platform/print/Band.h"
 
 #include "platform/print/PageArea.h"
+#include "platform/print/TextFit.h"
 
 #include <stdexcept>
 
@@ -61,6 +62,11 @@ void Band::setFont(const QString& name, const QFont& font)
     std::get<TextItem>(control(name).item).font = font;
 }
 
+void Band::setSmallerFont(const QString& name, const std::optional<QFont>& font)
+{
+    control(name).smaller = font;
+}
+
 void Band::setVisible(const QString& name, bool visible)
 {
     control(name).visible = visible;
@@ -79,7 +85,7 @@ bool Band::printOn(PageArea& area, int top) const
                                    t->alignment) &&
                        fits;
             else
-                area.text(t->box.translated(down), t->text, t->font, t->alignment);
+                area.text(t->box.translated(down), t->text, t->font, t->alignment, c.smaller);
         } else if (const auto* l = std::get_if<LineItem>(&c.item)) {
             area.line(l->line.p1() + down, l->line.p2() + down, l->width);
         } else if (const auto* b = std::get_if<BoxItem>(&c.item)) {
@@ -92,6 +98,22 @@ bool Band::printOn(PageArea& area, int top) const
         }
     }
     return fits;
+}
+
+QStringList Band::misfits() const
+{
+    QStringList out;
+    for (const auto& c : m_controls) {
+        const auto* t = std::get_if<TextItem>(&c.item);
+        if (!c.visible || !t)
+            continue;
+        const bool fits =
+            c.picture ? TextFit::number(*c.picture, c.units, t->box.width(), t->font).has_value()
+                      : TextFit::of(t->text, t->box.width(), t->font, c.smaller).whole;
+        if (!fits)
+            out.push_back(c.name);
+    }
+    return out;
 }
 
 } // namespace qb::print

@@ -4,6 +4,7 @@
 #include "platform/print/PageItem.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -35,11 +36,16 @@ public:
     void setText(const QString& name, const QString& text);
     void setNumber(const QString& name, std::int64_t units);
     void setFont(const QString& name, const QFont& font);
+    // The smaller font a text prints in when it does not fit whole in its own.
+    void setSmallerFont(const QString& name, const std::optional<QFont>& font);
     void setVisible(const QString& name, bool visible);
 
     // Draws the visible controls with the band's top at `top` of the area. False when a number
     // did not fit (reported by the area).
     bool printOn(PageArea& area, int top) const;
+    // The visible controls whose value would not print whole: a number that does not fit, a
+    // text that would be cut.
+    QStringList misfits() const;
 
 private:
     struct Control {
@@ -48,6 +54,7 @@ private:
         std::optional<Picture> picture;
         std::int64_t units = 0;
         bool visible = true;
+        std::optional<QFont> smaller = std::nullopt;
     };
     Control& control(const QString& name);
 

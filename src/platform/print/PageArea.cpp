@@ -2,7 +2,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/picture/Picture.h"
-#include "platform/print/PrintFonts.h"
+#include "platform/print/TextFit.h"
 
 namespace qb::print {
 namespace {
@@ -31,18 +31,18 @@ PageArea::PageArea(Page& page, QPoint origin, MessageSink& sink, Language langua
 {
 }
 
-void PageArea::text(QRect box, const QString& text, const QFont& font, Qt::Alignment alignment)
+void PageArea::text(QRect box, const QString& text, const QFont& font, Qt::Alignment alignment,
+                    const std::optional<QFont>& smaller)
 {
-    m_page.add(TextItem{placed(box), text, font, alignment});
+    FittedText fitted = TextFit::of(text, box.width(), font, smaller);
+    m_page.add(TextItem{placed(box), std::move(fitted.text), std::move(fitted.font), alignment});
 }
 
 bool PageArea::number(QRect box, const Picture& picture, std::int64_t units, const QFont& font,
                       Qt::Alignment alignment)
 {
-    const auto formatted = picture.format(units);
-    // Blanks of the picture's width are padding: only the digits must fit the box.
-    if (formatted && textWidth(font, formatted->trimmed()) <= box.width()) {
-        text(box, formatted->trimmed(), font, alignment);
+    if (const auto digits = TextFit::number(picture, units, box.width(), font)) {
+        m_page.add(TextItem{placed(box), *digits, font, alignment});
         return true;
     }
     const QString value = plainNumber(units, picture.decimals());

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 namespace qb {
 class MessageSink;
@@ -22,8 +23,11 @@ public:
 
     QPoint origin() const { return m_origin; }
 
+    // A text never crosses its box: it prints whole in `font`, else in `smaller`, else cut at
+    // the box's edge (TextFit). A job that must not print a cut text checks it before.
     void text(QRect box, const QString& text, const QFont& font,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
+              const std::optional<QFont>& smaller = std::nullopt);
     // A number through its picture. One that does not fit the picture or the box is reported
     // and left out, never cut; false then.
     bool number(QRect box, const Picture& picture, std::int64_t units, const QFont& font,

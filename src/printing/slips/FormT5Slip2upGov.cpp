@@ -16,10 +16,14 @@ T5SlipPages FormT5Slip2upGov::run(T5SlipRun& run, bool test, AlignmentOffsets of
         run,
         [&](const T5Slip& slip) {
             band.fill(test ? T5SlipView::test(slip.view) : slip.view);
+            // The test slip fills every box to its edge; a real slip prints whole or not at all.
+            if (!test && !band.misfits(run.language).isEmpty())
+                return T5SlipStep::LeftOut;
             for (int i = 0; i < (test ? 3 : 2); ++i)
-                (void)pages.print(band.band());
+                if (!pages.print(band.band()))
+                    return T5SlipStep::Failed;
             pages.formFeed();
-            return !test;
+            return test ? T5SlipStep::Last : T5SlipStep::Printed;
         },
         [&] { return pages.finish(); });
 }

@@ -23,14 +23,17 @@ T5SlipPages FormT5Slip2upPlain::run(T5SlipRun& run)
     return walkT5Slips(
         run,
         [&](const T5Slip& slip) {
+            band.fill(slip.view);
+            if (!band.misfits(run.language).isEmpty())
+                return T5SlipStep::LeftOut;
             // Set before the first band, which starts the sheet and draws its form.
             pages.header()->setVisible(english, !slip.view.french);
             pages.header()->setVisible(french, slip.view.french);
-            band.fill(slip.view);
-            (void)pages.print(band.band());
-            (void)pages.print(band.band());
+            for (int i = 0; i < 2; ++i)
+                if (!pages.print(band.band()))
+                    return T5SlipStep::Failed;
             pages.formFeed();
-            return true;
+            return T5SlipStep::Printed;
         },
         [&] { return pages.finish(); });
 }

@@ -17,11 +17,13 @@ T5SlipPages FormT5Slip3upGov::run(T5SlipRun& run, bool, AlignmentOffsets offsets
     return walkT5Slips(
         run,
         [&](const T5Slip& slip) {
+            band.fill(slip.view);
+            // A slip left out takes no place on the sheet.
+            if (!band.misfits(run.language).isEmpty())
+                return T5SlipStep::LeftOut;
             if (sheet.newPayer(slip.payer) > 0)
                 pages.formFeed();
-            band.fill(slip.view);
-            (void)pages.print(band.band());
-            return true;
+            return pages.print(band.band()) ? T5SlipStep::Printed : T5SlipStep::Failed;
         },
         [&] { return pages.finish(); });
 }

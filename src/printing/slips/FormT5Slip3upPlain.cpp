@@ -26,15 +26,20 @@ T5SlipPages FormT5Slip3upPlain::run(T5SlipRun& run, bool governmentCopy)
     return walkT5Slips(
         run,
         [&](const T5Slip& slip) {
+            band.fill(slip.view);
+            // A slip left out takes no place on the sheet.
+            if (!band.misfits(run.language).isEmpty())
+                return T5SlipStep::LeftOut;
             if (const int empty = positions.newPayer(slip.payer); empty > 0) {
                 band.setDataVisible(false);
+                bool blank = true;
                 for (int i = 0; i < empty; ++i)
-                    (void)pages.print(band.band());
+                    blank = pages.print(band.band()) && blank;
                 band.setDataVisible(true);
+                if (!blank)
+                    return T5SlipStep::Failed;
             }
-            band.fill(slip.view);
-            (void)pages.print(band.band());
-            return true;
+            return pages.print(band.band()) ? T5SlipStep::Printed : T5SlipStep::Failed;
         },
         [&] { return pages.finish(); });
 }

@@ -100,7 +100,7 @@ void PrintT5Slips::tagged(int count)
         QWidget* parent = MainFrame::instance();
         if (const auto choices =
                 FnSelectPrinter::run(JobT5Slips, m_iniPath, m_language, m_sink, parent);
-            choices && checked()) {
+            choices && checked(*choices)) {
             if (!choices->printer.isEmpty() &&
                 !print::CurrentPrinter::select(choices->printer, choices->paperTray, false)) {
                 m_sink.show(ownMessage(m_language, u"Printer", u"The printer %1 is not installed.",
@@ -123,17 +123,19 @@ void PrintT5Slips::tagged(int count)
     deleteLater();
 }
 
-bool PrintT5Slips::checked()
+bool PrintT5Slips::checked(const PrinterChoices& choices)
 {
     auto check = std::make_shared<T5SlipCheck>();
     const FileNames names = m_names;
     const std::int32_t user = m_user;
-    const JobOutcome outcome = runPart([names, user, check](Job& job) {
+    const bool plainPaper = choices.formType == 2;
+    const Language language = m_language;
+    const JobOutcome outcome = runPart([names, user, check, plainPaper, language](Job& job) {
         DataDictionary d(names, job.sink());
         if (!openSlipFiles(d))
             return JobOutcome::failed(job.lastMessage());
         T5SlipReader reader(d, user);
-        *check = T5SlipCheck::of(reader);
+        *check = T5SlipCheck::of(reader, plainPaper, language);
         return JobOutcome::completed();
     });
     if (outcome.status != JobStatus::Completed)

@@ -33,7 +33,8 @@ private:
     explicit PrintT5Slips(MessageSink& sink);
 
     void tagged(int count);
-    bool checked();
+    // The word before printing: the slips that cannot print, or not whole on the chosen forms.
+    bool checked(const PrinterChoices& choices);
     T5SlipEnd report(const T5SlipCall& call);
     // Prints a run's pages, through the preview when the call asks; `printed` becomes the number
     // of pages that went to the printer.

@@ -11,6 +11,7 @@ struct T5Slip {
     std::int32_t payer = 0;
     QString name; // the recipient's first name line, to name the slip in messages
     T5SlipView view;
+    QString payerName = QString(); // the payer's summary name, for the same
 };
 
 } // namespace qb

@@ -95,6 +95,38 @@ const QString kYear = QStringLiteral("PYR_YEAR");
 const QString kSinSin = QStringLiteral("EMP_SIN_1");
 const QString kSinBusiness = QStringLiteral("EMP_SIN_1_BN");
 
+// What the user calls a control of the slip.
+QString boxOf(const QString& control, const std::array<int, 3>& otherBoxes, bool french)
+{
+    const QString box = french ? QStringLiteral("Case %1") : QStringLiteral("Box %1");
+    static const std::pair<const char*, int> numbered[] = {
+        {"EMP_DVDACTUAL_24", 24},   {"EMP_DVDTAXABLE_25", 25}, {"EMP_FEDDVDTAXCR_26", 26},
+        {"EMP_CAPGAINS", 18},       {"EMP_DVDACTUAL_10", 10},  {"EMP_DVDTAXABLE_11", 11},
+        {"EMP_FEDDVDTAXCR_12", 12}, {"EMP_CDNINTEREST", 13},   {"EMP_CDNINTEREST_WIDE", 13},
+        {"L_REPORTCODE", 21},       {"EMP_SIN_1", 22},         {"EMP_SIN_1_BN", 22},
+        {"EMP_RCPTTYPE", 23},       {"PYR_CURRENCY_CODE", 27}, {"EMP_BANKTRANSIT", 28}};
+    for (const auto& [name, number] : numbered)
+        if (control == QLatin1String(name))
+            return box.arg(number);
+    for (int i = 0; i < 3; ++i)
+        if (control == otherBox(i) || control == otherAmount(i))
+            return box.arg(otherBoxes[std::size_t(i)]);
+    for (int i = 0; i < T5SlipView::RecipientLines; ++i)
+        if (control == recipientLine(i))
+            return (french ? QStringLiteral("Nom et adresse du bénéficiaire, ligne %1")
+                           : QStringLiteral("Recipient's name and address, line %1"))
+                .arg(i + 1);
+    for (int i = 0; i < T5SlipView::PayerLines; ++i)
+        if (control == payerLine(i))
+            return (french ? QStringLiteral("Nom et adresse du payeur, ligne %1")
+                           : QStringLiteral("Payer's name and address, line %1"))
+                .arg(i + 1);
+    if (control == QLatin1String("EMP_BANKACCOUNT"))
+        return french ? QStringLiteral("Numéro de compte du bénéficiaire")
+                      : QStringLiteral("Recipient account number");
+    return french ? QStringLiteral("Année") : QStringLiteral("Year");
+}
+
 } // namespace
 
 T5SlipBand::T5SlipBand(const T5SlipLayout& layout, bool nameFonts)
@@ -122,14 +154,18 @@ T5SlipBand::T5SlipBand(const T5SlipLayout& layout, bool nameFonts)
                          amount, font);
     }
     for (int i = 0; i < T5SlipView::RecipientLines; ++i)
-        m_band.addText(
-            recipientLine(i),
-            boxAt(layout.recipientBlock + QPoint(0, i * T5SlipLayout::LineHeight), 45, font),
-            QString(), font);
+        m_band.addText(recipientLine(i),
+                       boxAt(layout.recipientBlock + QPoint(0, i * T5SlipLayout::LineHeight),
+                             layout.recipientCharacters, font),
+                       QString(), font);
     for (int i = 0; i < T5SlipView::PayerLines; ++i)
         m_band.addText(payerLine(i),
-                       boxAt(layout.payerBlock + QPoint(0, i * T5SlipLayout::LineHeight), 30, font),
+                       boxAt(layout.payerBlock + QPoint(0, i * T5SlipLayout::LineHeight),
+                             layout.payerCharacters, font),
                        QString(), font);
+    if (nameFonts)
+        for (int i = 0; i < 2; ++i)
+            m_band.setSmallerFont(recipientLine(i), smallFont());
 }
 
 void T5SlipBand::fill(const T5SlipView& v)
@@ -149,6 +185,7 @@ void T5SlipBand::fill(const T5SlipView& v)
     for (int i = 0; i < 3; ++i) {
         m_band.setNumber(otherBox(i), v.other[std::size_t(i)].box);
         m_band.setNumber(otherAmount(i), v.other[std::size_t(i)].amount.cents());
+        m_otherBoxes[std::size_t(i)] = v.other[std::size_t(i)].box;
     }
     for (int i = 0; i < T5SlipView::RecipientLines; ++i)
         m_band.setText(recipientLine(i), v.recipient[std::size_t(i)]);
@@ -182,6 +219,15 @@ void T5SlipBand::setDataVisible(bool visible)
         m_band.setVisible(recipientLine(i), visible);
     for (int i = 0; i < T5SlipView::PayerLines; ++i)
         m_band.setVisible(payerLine(i), visible);
+}
+
+QStringList T5SlipBand::misfits(Language language) const
+{
+    QStringList out;
+    for (const QString& control : m_band.misfits())
+        out.push_back(boxOf(control, m_otherBoxes, language == Language::French));
+    out.removeDuplicates();
+    return out;
 }
 
 } // namespace qb

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/MessageCatalogue.h"
 #include "platform/print/Band.h"
 #include "printing/slips/T5SlipLayout.h"
+
+#include <QStringList>
+
+#include <array>
 
 namespace qb {
 
@@ -19,6 +24,9 @@ public:
     void setDataVisible(bool visible);
 
     const print::Band& band() const { return m_band; }
+    // The boxes of the filled slip whose value would not print whole, named for the user
+    // ("Box 24", "Payer's name and address, line 5"); empty when the slip prints whole.
+    QStringList misfits(Language language) const;
 
 private:
     T5SlipLayout m_layout;
@@ -26,6 +34,7 @@ private:
     bool m_dataVisible = true;
     bool m_showCurrency = false;
     bool m_wideInterest = false;
+    std::array<int, 3> m_otherBoxes{};
     print::Band m_band;
 };
 

@@ -1,5 +1,6 @@
 #include "printing/slips/T5SlipCheck.h"
 
+#include "printing/slips/T5SlipBand.h"
 #include "printing/slips/T5SlipReader.h"
 
 namespace qb {
@@ -20,13 +21,21 @@ QString listed(const QStringList& names, Language language)
 
 } // namespace
 
-T5SlipCheck T5SlipCheck::of(T5SlipReader& reader)
+T5SlipCheck T5SlipCheck::of(T5SlipReader& reader, bool plainPaper, Language language)
 {
     T5SlipCheck check;
+    // The 2-up and 3-up forms of a kind share their boxes' widths and fonts.
+    T5SlipBand band(plainPaper ? T5SlipLayout::plain(true) : T5SlipLayout::government(true),
+                    plainPaper);
     while (const auto slip = reader.next()) {
         ++check.slips;
         if (!slip->view.otherComplete)
             check.incomplete.push_back(slip->name.trimmed());
+        band.fill(slip->view);
+        if (const QStringList boxes = band.misfits(language); !boxes.isEmpty())
+            check.unfit.push_back(QStringLiteral("%1 - %2: %3")
+                                      .arg(slip->payerName.trimmed(), slip->name.trimmed(),
+                                           boxes.join(QStringLiteral(", "))));
     }
     check.skipped = reader.skipped();
     return check;
@@ -34,7 +43,7 @@ T5SlipCheck T5SlipCheck::of(T5SlipReader& reader)
 
 std::optional<OwnMessage> T5SlipCheck::question(Language language) const
 {
-    if (skipped.isEmpty() && incomplete.isEmpty())
+    if (skipped.isEmpty() && incomplete.isEmpty() && unfit.isEmpty())
         return std::nullopt;
     const bool french = language == Language::French;
     QStringList parts;
@@ -53,11 +62,21 @@ std::optional<OwnMessage> T5SlipCheck::question(Language language) const
                                      "(more than three of boxes 14, 15, 16, 17, 19 above zero, "
                                      "or an amount below zero):|")) +
             listed(incomplete, language));
+    if (!unfit.isEmpty())
+        parts.push_back((french
+                             ? QStringLiteral("Ces feuillets ne seront pas imprimés : une valeur "
+                                              "ne tient pas entière dans sa case :|")
+                             : QStringLiteral("These slips will not print: a value does not fit "
+                                              "whole in its box:|")) +
+                        listed(unfit, language));
     OwnMessage m;
     m.title = french ? QStringLiteral("Feuillets T5") : QStringLiteral("T5 Slips");
-    m.text = parts.join(QStringLiteral("||")) +
-             (french ? QStringLiteral("||Imprimer les feuillets quand même?")
-                     : QStringLiteral("||Print the slips anyway?"));
+    const QString ask = unfit.isEmpty()
+                            ? (french ? QStringLiteral("Imprimer les feuillets quand même?")
+                                      : QStringLiteral("Print the slips anyway?"))
+                            : (french ? QStringLiteral("Imprimer les autres feuillets?")
+                                      : QStringLiteral("Print the other slips?"));
+    m.text = parts.join(QStringLiteral("||")) + QStringLiteral("||") + ask;
     m.icon = MessageIcon::Question;
     m.buttons = MessageButtons::YesNo;
     m.defaultButton = Answer::No;

@@ -26,6 +26,9 @@ T5SlipLayout T5SlipLayout::government(bool threeUp)
     l.currency = {2440, 3160};
     l.transit = {3250, 3160};
     l.account = {4575, 3160};
+    // No smaller font on these forms: a whole 45-character name line prints at 10 points.
+    l.recipientCharacters = 45;
+    l.payerCharacters = 36;
     return l;
 }
 
@@ -55,6 +58,9 @@ T5SlipLayout T5SlipLayout::plain(bool threeUp)
     l.currency = {2510, 3207 + dy};
     l.transit = {3320, 3207 + dy};
     l.account = {4645, 3207 + dy};
+    // The boxes of our drawings; a name line over 38 characters prints at 9 points to fit.
+    l.recipientCharacters = 41;
+    l.payerCharacters = 36;
     return l;
 }
 

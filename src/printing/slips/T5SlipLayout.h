@@ -17,6 +17,9 @@ struct T5SlipLayout {
     QPoint recipientBlock; // the first line; the others follow 150 apart
     QPoint payerBlock;
     QPoint currency, transit, account;
+    // The widths of the name-and-address boxes, in characters of the 10-point face.
+    int recipientCharacters = 0;
+    int payerCharacters = 0;
 
     static constexpr int LineHeight = 150;
 

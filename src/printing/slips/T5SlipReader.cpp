@@ -37,7 +37,8 @@ std::optional<T5Slip> T5SlipReader::next()
             m_skipped.push_back(row.NAME.trimmed());
             continue;
         }
-        return T5Slip{row.PAYERAUTOINC, r->NAME_01, T5SlipView::make(*r, *p, m_country)};
+        return T5Slip{row.PAYERAUTOINC, r->NAME_01, T5SlipView::make(*r, *p, m_country),
+                      p->SUMNAME};
     }
     return std::nullopt;
 }

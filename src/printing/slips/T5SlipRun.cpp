@@ -1,8 +1,33 @@
 #include "printing/slips/T5SlipRun.h"
 
-namespace qb {
+#include "platform/MessageSink.h"
+#include "platform/OwnMessage.h"
 
-T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>& each,
+namespace qb {
+namespace {
+
+QString slipName(const T5Slip& slip)
+{
+    return QStringLiteral("%1 - %2").arg(slip.payerName.trimmed(), slip.name.trimmed());
+}
+
+void tellFailed(const T5SlipRun& run, const T5Slip& slip)
+{
+    if (!run.sink)
+        return;
+    auto m = ownMessage(run.language, u"T5 Slips",
+                        u"The slip of %1 did not print whole.|No slip of this set is printed.",
+                        u"Feuillets T5",
+                        u"Le feuillet de %1 ne s'est pas imprimé en entier.|Aucun feuillet de "
+                        u"cette série n'est imprimé.",
+                        MessageIcon::Exclamation);
+    m.text = m.text.arg(slipName(slip));
+    run.sink->show(m);
+}
+
+} // namespace
+
+T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<T5SlipStep(const T5Slip&)>& each,
                         const std::function<std::vector<print::Page>()>& finish)
 {
     T5SlipPages out;
@@ -12,9 +37,16 @@ T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>
             out.result = T5SlipPages::Cancelled;
             return out;
         }
-        const bool more = each(*slip);
+        const T5SlipStep step = each(*slip);
+        if (step == T5SlipStep::Failed) {
+            tellFailed(run, *slip);
+            out.result = T5SlipPages::Failed;
+            return out;
+        }
+        if (step == T5SlipStep::LeftOut)
+            out.leftOut.push_back(slipName(*slip));
         run.progress(++done, run.count);
-        if (!more || (run.out && !run.out->ok()))
+        if (step == T5SlipStep::Last || (run.out && !run.out->ok()))
             break;
     }
     if (run.cancelled()) {

@@ -5,6 +5,8 @@
 #include "platform/print/PageSink.h"
 #include "printing/slips/T5Slip.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,9 +29,9 @@ struct T5SlipRun {
     print::PageSink* out = nullptr;
 };
 
-// A report's end: 1 when it ran to its end, 2 when it was cancelled (its pages then print
-// nothing), 3 when its pages could not be kept (reported), and the pages kept when the run had
-// no place of its own for them.
+// A report's end: 1 when it ran to its end, 2 when it was cancelled, 3 when a slip did not
+// print whole or its pages could not be kept (told to the user; its pages then print nothing),
+// and the pages kept when the run had no place of its own for them.
 struct T5SlipPages {
     static constexpr int Done = 1;
     static constexpr int Cancelled = 2;
@@ -37,11 +39,21 @@ struct T5SlipPages {
 
     int result = Done;
     std::vector<print::Page> pages;
+    // The slips left out because a value does not fit whole (the job's check named them).
+    QStringList leftOut;
 };
 
-// The walk every T5 slip report shares: `each` prints one slip and answers whether to go on;
-// a Cancel ends it with no pages.
-T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<bool(const T5Slip&)>& each,
+// What a report did with one slip.
+enum class T5SlipStep {
+    Printed,
+    Last,    // printed, and the report ends after it
+    LeftOut, // a value does not fit whole: the slip is not printed
+    Failed,  // a band did not print whole: the run prints nothing
+};
+
+// The walk every T5 slip report shares: `each` prints one slip; a Cancel, or a slip that did
+// not print whole (told to the user), ends it with no pages.
+T5SlipPages walkT5Slips(T5SlipRun& run, const std::function<T5SlipStep(const T5Slip&)>& each,
                         const std::function<std::vector<print::Page>()>& finish);
 
 } // namespace qb

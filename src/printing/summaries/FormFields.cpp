@@ -3,36 +3,49 @@
 #include "platform/picture/Picture.h"
 #include "platform/print/PageArea.h"
 #include "platform/print/PrintFonts.h"
+#include "platform/print/TextFit.h"
 #include "printing/summaries/R3SummaryValue.h"
 
 namespace qb {
 
 namespace {
+
 constexpr int kInset = 50;
+
+// Where a value stands in its box: clear of the box's sides.
+QRect inset(const FormBoxes& boxes, const char* box)
+{
+    return boxes.box(QString::fromLatin1(box)).adjusted(kInset, 0, -kInset, 0);
 }
 
-QString firstMisfit(const std::vector<FormAmount>& amounts)
+} // namespace
+
+QString FormLine::in(Language language) const
 {
-    for (const FormAmount& a : amounts)
-        if (!Picture::parse(QString::fromLatin1(a.picture))->format(a.units))
-            return QString::fromLatin1(a.box);
-    return QString();
+    return QString::fromUtf16(language == Language::French ? french : english);
 }
 
-QRect FormFields::inset(const char* box) const
+const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormBoxes& boxes,
+                              const QFont& font)
 {
-    return m_boxes.box(QString::fromLatin1(box)).adjusted(kInset, 0, -kInset, 0);
+    for (const FormAmount& a : amounts) {
+        const auto p = Picture::parse(QString::fromLatin1(a.picture));
+        if (!p || !print::TextFit::number(*p, a.units, inset(boxes, a.box).width(),
+                                          a.font ? *a.font : font))
+            return &a;
+    }
+    return nullptr;
 }
 
 void FormFields::text(const char* box, const QString& text)
 {
     if (!text.isEmpty())
-        m_area.text(inset(box), text, m_font, Qt::AlignLeft | Qt::AlignVCenter);
+        m_area.text(inset(m_boxes, box), text, m_font, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void FormFields::text(const char* box, const QString& text, int x)
 {
-    QRect r = inset(box);
+    QRect r = inset(m_boxes, box);
     r.setLeft(x);
     if (!text.isEmpty())
         m_area.text(r, text, m_font, Qt::AlignLeft | Qt::AlignVCenter);
@@ -46,7 +59,8 @@ bool FormFields::number(const char* box, const char* picture, std::int64_t units
 bool FormFields::number(const char* box, const char* picture, std::int64_t units, const QFont& font)
 {
     const auto p = Picture::parse(QString::fromLatin1(picture));
-    return p && m_area.number(inset(box), *p, units, font, Qt::AlignRight | Qt::AlignVCenter);
+    return p &&
+           m_area.number(inset(m_boxes, box), *p, units, font, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void FormFields::mark(const char* box, bool shown)
@@ -56,10 +70,12 @@ void FormFields::mark(const char* box, bool shown)
                     Qt::AlignCenter);
 }
 
-void FormFields::amounts(const std::vector<FormAmount>& amounts)
+bool FormFields::amounts(const std::vector<FormAmount>& amounts)
 {
+    bool all = true;
     for (const FormAmount& a : amounts)
-        number(a.box, a.picture, a.units);
+        all = number(a.box, a.picture, a.units, a.font ? *a.font : m_font) && all;
+    return all;
 }
 
 void FormFields::drawing(QSize size)

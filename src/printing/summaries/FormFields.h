@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageCatalogue.h"
 #include "printing/summaries/FormBoxes.h"
 
 #include <QFont>
@@ -12,15 +13,27 @@ namespace qb {
 
 struct TwoLines;
 
-// An amount of a form with the picture of its box.
+// A line of a form as the user reads it, in both languages: "line 13 - interest from
+// Canadian sources".
+struct FormLine {
+    const char16_t* english;
+    const char16_t* french;
+    QString in(Language language) const;
+};
+
+// A number of a form with the picture of its box and the line it prints on.
 struct FormAmount {
     const char* box;
     const char* picture;
     std::int64_t units;
+    FormLine line;
+    const QFont* font = nullptr; // null: the fields' own font
 };
 
-// The box of the first amount that does not fit its picture; empty when all fit.
-QString firstMisfit(const std::vector<FormAmount>& amounts);
+// The first number that does not fit its picture or its box, on `boxes` in `font`; null when
+// every number fits.
+const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormBoxes& boxes,
+                              const QFont& font);
 
 namespace print {
 class PageArea;
@@ -41,7 +54,8 @@ public:
     bool number(const char* box, const char* picture, std::int64_t units);
     bool number(const char* box, const char* picture, std::int64_t units, const QFont& font);
     void mark(const char* box, bool shown);
-    void amounts(const std::vector<FormAmount>& amounts);
+    // False when some number did not print (reported by the area, left out).
+    bool amounts(const std::vector<FormAmount>& amounts);
     // The drawing itself with its captions, from the area's corner.
     void drawing(QSize size);
     // A name of one or two lines, its address and city: the first name line at `firstX`, a
@@ -50,8 +64,6 @@ public:
                const QString& cityProv, int firstX, int restX);
 
 private:
-    QRect inset(const char* box) const;
-
     print::PageArea& m_area;
     const FormBoxes& m_boxes;
     QFont m_font;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace qb {
@@ -23,11 +24,15 @@ public:
     static constexpr QSize DrawingSize{7900, 10150};
     static constexpr QRect LogoBox{300, 445, 1200, 336};
 
-    QString misfit(const R3SummaryValue& v) const;
-    print::Page page(const R3SummaryValue& v, MessageSink& sink, Language language) const;
+    // The line of the first number that does not fit its box, for the user; empty when all fit.
+    QString misfit(const R3SummaryValue& v, Language language) const;
+    // nullopt when a number did not fit (reported): call misfit() first.
+    std::optional<print::Page> page(const R3SummaryValue& v, MessageSink& sink,
+                                    Language language) const;
 
 private:
-    static std::vector<FormAmount> amounts(const R3SummaryValue& v);
+    // Every number of the form, each with its picture.
+    static std::vector<FormAmount> numbers(const R3SummaryValue& v);
 };
 
 } // namespace qb

@@ -67,10 +67,13 @@ void SummaryJob::tagged(int count)
                         ini, [] { return FnAlignment::run(G.Language, MainFrame::instance()); },
                         [this, today](AlignmentOffsets o) {
                             const T5SummaryForm form(T5SummaryForm::Kind::Government, o);
-                            PrintDelivery::deliver(
-                                std::make_shared<print::PageList>(std::vector{form.page(
-                                    T5SummaryValue::testPage(today), m_sink, G.Language)}),
-                                false, m_sink, [](PrintDelivery::Printed) {});
+                            // A test value that did not fit was reported: no page then.
+                            if (auto page =
+                                    form.page(T5SummaryValue::testPage(today), m_sink, G.Language))
+                                PrintDelivery::deliver(std::make_shared<print::PageList>(
+                                                           std::vector{std::move(*page)}),
+                                                       false, m_sink,
+                                                       [](PrintDelivery::Printed) {});
                         },
                         m_sink);
             if (!offsets) {

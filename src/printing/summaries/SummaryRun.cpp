@@ -10,16 +10,31 @@ namespace qb {
 
 namespace {
 
-void tellNotPrinted(MessageSink& sink, Language language, const QString& payer, const QString& box)
+// `line` names the line of the form whose number does not fit, in the user's language.
+void tellNotPrinted(MessageSink& sink, Language language, const QString& payer, const QString& line)
 {
     auto m = ownMessage(language, u"Summary not printed",
-                        u"The summary of %1 is not printed:|the amount of %2 does not fit its box.",
+                        u"The summary of %1 is not printed:|%2: the number does not fit its box.",
                         u"Sommaire non imprimé",
-                        u"Le sommaire de %1 n'est pas imprimé :|le montant de %2 ne tient pas "
-                        u"dans sa case.",
+                        u"Le sommaire de %1 n'est pas imprimé :|%2 : le nombre ne tient pas dans "
+                        u"sa case.",
                         MessageIcon::Exclamation);
-    m.text = m.text.arg(payer, box);
+    m.text = m.text.arg(payer, line);
     sink.show(m);
+}
+
+// A page, or the line that kept it from printing.
+template <typename Form, typename Value>
+SummaryRun::Built built(const Form& form, const Value& v, MessageSink& sink, Language language)
+{
+    if (QString line = form.misfit(v, language); !line.isEmpty())
+        return {std::nullopt, line};
+    auto page = form.page(v, sink, language);
+    // The check above uses the rule the page is drawn by: only a fault of the form gets here.
+    if (!page)
+        return {std::nullopt, language == Language::French ? QStringLiteral("un nombre")
+                                                           : QStringLiteral("a number")};
+    return {std::move(page), QString()};
 }
 
 } // namespace
@@ -35,9 +50,7 @@ SummaryRun SummaryRun::t5(PrintSnapshot snapshot, int copies, T5SummaryForm form
             forEachRecipientOf(d, p.AUTOINC, [&totals](const Recipient& r) { totals.add(r); });
             const T5SummaryValue v =
                 T5SummaryValue::of(p, totals, SummaryContact::of(p, op), today);
-            if (QString box = form.misfit(v); !box.isEmpty())
-                return {std::nullopt, box};
-            return {form.page(v, d.sink(), language), QString()};
+            return built(form, v, d.sink(), language);
         });
 }
 
@@ -63,10 +76,7 @@ SummaryRun SummaryRun::r3(PrintSnapshot snapshot, int copies)
             forEachRecipientOf(d, p.AUTOINC, [&totals](const Recipient& r) { totals.add(r); });
             const R3SummaryValue v =
                 R3SummaryValue::of(p, totals, SummaryContact::of(p, op), **transmitter, today);
-            const R3SummaryForm form;
-            if (QString box = form.misfit(v); !box.isEmpty())
-                return {std::nullopt, box};
-            return {form.page(v, d.sink(), language), QString()};
+            return built(R3SummaryForm(), v, d.sink(), language);
         });
 }
 
@@ -89,7 +99,8 @@ bool SummaryRun::run(MessageSink& sink, const RunSteps& steps, PrintedPages& out
         try {
             built = m_build(d, p, op ? &*op : nullptr);
         } catch (const std::overflow_error&) {
-            built.misfit = QStringLiteral("TOTAL");
+            built.misfit = m_snapshot.language == Language::French ? QStringLiteral("les totaux")
+                                                                   : QStringLiteral("the totals");
         }
         if (built.page) {
             for (int c = 0; c < std::max(m_copies, 1); ++c) {

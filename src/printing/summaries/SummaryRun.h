@@ -12,11 +12,11 @@ namespace qb {
 class MessageSink;
 
 // The summaries of the tagged payers of one job, each printed `copies` times in a row. A
-// summary with an amount too wide for its box is not printed: the operator is told which
-// payer and box, and the run's end report lists the payer.
+// summary with a number too wide for its box is not printed: the operator is told which
+// payer and line, and the run's end report lists the payer.
 class SummaryRun {
 public:
-    // One payer's page, or the name of the box whose amount does not fit.
+    // One payer's page, or the line of the form whose number does not fit, for the user.
     struct Built {
         std::optional<print::Page> page;
         QString misfit;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qb {
 
 class MessageSink;
@@ -27,14 +29,16 @@ public:
     {
     }
 
-    // The name of the first box whose amount does not fit its picture; empty when all fit.
-    QString misfit(const T5SummaryValue& v) const;
-    // The page of one summary; call misfit() first, since an amount that does not fit is left
-    // out (and reported).
-    print::Page page(const T5SummaryValue& v, MessageSink& sink, Language language) const;
+    // The line of the first number that does not fit its box, for the user; empty when all fit.
+    QString misfit(const T5SummaryValue& v, Language language) const;
+    // The page of one summary; nullopt when a number did not fit (reported): call misfit()
+    // first to tell the user which line.
+    std::optional<print::Page> page(const T5SummaryValue& v, MessageSink& sink,
+                                    Language language) const;
 
 private:
-    std::vector<FormAmount> amounts(const T5SummaryValue& v) const;
+    // Every number of the form, each with its picture.
+    std::vector<FormAmount> numbers(const T5SummaryValue& v) const;
 
     Kind m_kind;
     AlignmentOffsets m_offsets;

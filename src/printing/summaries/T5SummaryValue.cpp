@@ -56,7 +56,8 @@ T5SummaryValue T5SummaryValue::testPage(const QString& today)
     v.YEAR = QStringLiteral("9999");
     v.ACCTNUMT5 = 9999999999999;
     v.additional = v.filedBefore = v.french = v.allMarks = true;
-    v.SUMNAME = v.SUMADDR_01 = v.SUMADDR_02 = QString(30, u'X');
+    // X over the whole width of each field of the payer record.
+    v.SUMNAME = v.SUMADDR_01 = v.SUMADDR_02 = QString(47, u'X');
     v.SUMCITY = QString(26, u'X');
     v.SUMPROV = QString(2, u'X');
     v.SUMPCODE = QString(10, u'X');
