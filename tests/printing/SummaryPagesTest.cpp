@@ -1,7 +1,7 @@
 // The summary reports as pages and as PDF: each value inside the box of our form drawing.
 #include "core/data/JobCode.h"
 #include "platform/print/PdfRenderer.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/summaries/R3SummaryForm.h"
 #include "printing/summaries/SummaryRun.h"
 #include "support/DataFixture.h"
@@ -81,7 +81,7 @@ protected:
     // A box of a drawing placed on the sheet.
     static QRectF onSheet(const QString& drawing, QPoint at, const char* box)
     {
-        const QRect b = FormBoxes::of(drawing).box(QString::fromLatin1(box));
+        const QRect b = FormDrawing::of(drawing).box(QString::fromLatin1(box));
         EXPECT_FALSE(b.isEmpty()) << box;
         return QRectF(b.translated(at));
     }

@@ -1,13 +1,12 @@
 #include "platform/print/PagePainter.h"
 
-#include <QImageReader>
+#include <QGlyphRun>
+#include <QHash>
 #include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QSvgRenderer>
-
-#include <list>
-#include <utility>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace qb::print {
 namespace {
@@ -19,12 +18,123 @@ struct Scale {
     QPointF point(QPoint p) const { return {p.x() * x, p.y() * y}; }
 };
 
+// A text laid out once for a font at a device's resolution: its glyphs, where each stands from
+// the line's top left corner, and the line's size. Only indexes and positions are kept, never a
+// QRawFont, whose font engine belongs to the thread that made it.
+struct Laid {
+    QFont font; // for the device, a font in pixels turned into points
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal width = 0;
+    qreal height = 0;
+    bool asGlyphs = false; // false: left to drawText (several lines, or glyphs of other fonts)
+};
+
+struct LaidKey {
+    QString text;
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const LaidKey&) const = default;
+};
+
+size_t qHash(const LaidKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.dpiX, k.dpiY);
+}
+
+Laid laidOut(const LaidKey& key, const QPaintDevice* device)
+{
+    Laid l;
+    QFont sized = key.font;
+    if (sized.pixelSize() > 0)
+        sized.setPointSizeF(sized.pixelSize() * 72.0 / 1000.0);
+    l.font = QFont(sized, device);
+    if (key.text.contains(u'\n'))
+        return l;
+    QTextLayout layout(key.text, l.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return l;
+    }
+    line.setLineWidth(1e9);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().rawFont() != QRawFont::fromFont(l.font))
+        return l;
+    l.glyphs = runs.front().glyphIndexes();
+    l.positions = runs.front().positions();
+    l.width = line.naturalTextWidth();
+    l.height = line.height();
+    l.asGlyphs = true;
+    return l;
+}
+
+// Laying a text out is most of the cost of drawing it, and a form's captions come back on every
+// sheet. Two generations: what was used in the last one is carried into the next, so the captions
+// stay while the ever new names and amounts of the slips pass through.
+Laid laid(const QString& text, const QFont& font, const QPaintDevice* device)
+{
+    constexpr qsizetype kGeneration = 4096;
+    static QMutex mutex;
+    static QHash<LaidKey, Laid> now;
+    static QHash<LaidKey, Laid> before;
+    LaidKey key{text, font, device->logicalDpiX(), device->logicalDpiY()};
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = now.constFind(key); it != now.cend())
+            return *it;
+        if (const auto it = before.constFind(key); it != before.cend()) {
+            const Laid l = *it;
+            now.insert(key, l);
+            return l;
+        }
+    }
+    const Laid l = laidOut(key, device);
+    const QMutexLocker lock(&mutex);
+    now.insert(std::move(key), l);
+    if (now.size() > kGeneration) {
+        before = std::move(now);
+        now = {};
+    }
+    return l;
+}
+
 void draw(QPainter& painter, const Scale& s, const TextItem& t)
 {
-    painter.setFont(t.font);
-    painter.setPen(Qt::black);
-    // A box is a place, not a clip: text is never cut by drawing.
-    painter.drawText(s.rect(t.box), int(t.alignment) | Qt::TextDontClip, t.text);
+    if (t.text.isEmpty())
+        return;
+    const QRectF box = s.rect(t.box);
+    const Laid l = laid(t.text, t.font, painter.device());
+    if (!l.asGlyphs) {
+        painter.setFont(l.font);
+        // A box is a place, not a clip: text is never cut by drawing.
+        painter.drawText(box, int(t.alignment) | Qt::TextDontClip, t.text);
+        return;
+    }
+    // Placed in its box as drawText places one line.
+    qreal x = box.left();
+    if (t.alignment & Qt::AlignRight)
+        x = box.right() - l.width;
+    else if (t.alignment & Qt::AlignHCenter)
+        x = box.left() + (box.width() - l.width) / 2;
+    qreal y = box.top();
+    if (t.alignment & Qt::AlignBottom)
+        y = box.bottom() - l.height;
+    else if (t.alignment & Qt::AlignVCenter)
+        y = box.top() + (box.height() - l.height) / 2;
+    QGlyphRun run;
+    run.setRawFont(QRawFont::fromFont(l.font));
+    run.setGlyphIndexes(l.glyphs);
+    run.setPositions(l.positions);
+    painter.drawGlyphRun(QPointF(x, y), run);
 }
 
 void draw(QPainter& painter, const Scale& s, const LineItem& l)
@@ -44,66 +154,6 @@ void draw(QPainter& painter, const Scale& s, const BoxItem& b)
     }
 }
 
-QImage rendered(const ImageItem& i, QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer svg;
-    if (i.svg.isEmpty())
-        svg.load(i.path);
-    else
-        svg.load(i.svg);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    svg.render(&p);
-    return image;
-}
-
-// A form drawing at 300 dots an inch. Drawn as vectors, its texts would weigh megabytes a sheet
-// in a PDF; one image, the same on every sheet, is stored once in the file. The last few made
-// are shared by every thread, so a job's copy sets, each on a thread of its own, draw a form once.
-QImage drawing(const ImageItem& i)
-{
-    constexpr double kDotsPerMil = 0.3;
-    constexpr std::size_t kKept = 4; // a sheet uses at most three drawings
-    using Key = std::pair<QString, std::pair<int, int>>;
-    static QMutex mutex;
-    static std::list<std::pair<Key, QImage>> kept; // the most recently used first
-    const QSize size(int(i.box.width() * kDotsPerMil), int(i.box.height() * kDotsPerMil));
-    const Key key{i.path, {size.width(), size.height()}};
-    {
-        const QMutexLocker lock(&mutex);
-        for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->first == key) {
-                kept.splice(kept.begin(), kept, it);
-                return it->second;
-            }
-    }
-    const QImage image = rendered(i, size);
-    const QMutexLocker lock(&mutex);
-    kept.emplace_front(key, image);
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return image;
-}
-
-void draw(QPainter& painter, const Scale& s, const ImageItem& i)
-{
-    const QRectF target = s.rect(i.box);
-    if (i.path.isEmpty())
-        return;
-    if (!i.svg.isEmpty() || i.path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        painter.drawImage(target, drawing(i));
-        return;
-    }
-    QImageReader reader(i.path);
-    reader.setScaledSize(target.size().toSize());
-    const QImage image = reader.read();
-    if (!image.isNull())
-        painter.drawImage(target, image);
-}
-
 } // namespace
 
 void paintPage(QPainter& painter, const Page& page)
@@ -112,6 +162,7 @@ void paintPage(QPainter& painter, const Page& page)
     const Scale s{device->logicalDpiX() / 1000.0, device->logicalDpiY() / 1000.0};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
     for (const auto& item : page.items())
         std::visit([&](const auto& i) { draw(painter, s, i); }, item);
     painter.restore();

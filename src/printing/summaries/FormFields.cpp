@@ -2,7 +2,6 @@
 
 #include "platform/picture/Picture.h"
 #include "platform/print/PageArea.h"
-#include "platform/print/PrintFonts.h"
 #include "printing/summaries/R3SummaryValue.h"
 
 namespace qb {
@@ -62,19 +61,9 @@ void FormFields::amounts(const std::vector<FormAmount>& amounts)
         number(a.box, a.picture, a.units);
 }
 
-void FormFields::drawing(QSize size)
+void FormFields::drawing()
 {
-    using namespace print;
-    m_area.svg(QRect(QPoint(0, 0), size), m_boxes.path(), m_boxes.lines());
-    for (const FormBoxes::Caption& c : m_boxes.captions()) {
-        const QFont font = printFont(Face::Sans, c.size * 72.0 / 1000.0, c.bold);
-        const int width = textWidth(font, c.text) + 50;
-        // From the baseline to the top of the letters.
-        const int top = c.baseline.y() - c.size * 9 / 10;
-        const int left = c.centred ? c.baseline.x() - width / 2 : c.baseline.x();
-        m_area.text(QRect(left, top, width, c.size * 12 / 10), c.text, font,
-                    c.centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-    }
+    m_boxes.drawOn(m_area);
 }
 
 void FormFields::block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,

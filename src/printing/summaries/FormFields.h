@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 #include <QFont>
 #include <QString>
@@ -30,7 +30,7 @@ class PageArea;
 // marks in the middle, each centred in the box's height.
 class FormFields {
 public:
-    FormFields(print::PageArea& area, const FormBoxes& boxes, QFont font)
+    FormFields(print::PageArea& area, const FormDrawing& boxes, QFont font)
         : m_area(area), m_boxes(boxes), m_font(std::move(font))
     {
     }
@@ -42,8 +42,8 @@ public:
     bool number(const char* box, const char* picture, std::int64_t units, const QFont& font);
     void mark(const char* box, bool shown);
     void amounts(const std::vector<FormAmount>& amounts);
-    // The drawing itself with its captions, from the area's corner.
-    void drawing(QSize size);
+    // The drawing itself, its frames and captions, from the area's corner.
+    void drawing();
     // A name of one or two lines, its address and city: the first name line at `firstX`, a
     // second one under it when there are two, the other lines at `restX`.
     void block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,
@@ -53,7 +53,7 @@ private:
     QRect inset(const char* box) const;
 
     print::PageArea& m_area;
-    const FormBoxes& m_boxes;
+    const FormDrawing& m_boxes;
     QFont m_font;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/print/PageArea.h"
 #include "platform/print/PrintFonts.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 namespace qb {
 
@@ -35,11 +35,11 @@ print::Page R3SummaryForm::page(const R3SummaryValue& v, MessageSink& sink, Lang
     using namespace print;
     Page page;
     PageArea area(page, DrawingAt, sink, language);
-    const FormBoxes& boxes = FormBoxes::of(v.french ? DrawingFrench : DrawingEnglish);
+    const FormDrawing& boxes = FormDrawing::of(v.french ? DrawingFrench : DrawingEnglish);
     FormFields f(area, boxes, printFont(Face::Mono, 12));
-    f.drawing(DrawingSize);
+    f.drawing();
     PageArea logo(page, LogoBox.topLeft(), sink, language);
-    FormFields(logo, FormBoxes::of(Logo), printFont(Face::Sans, 10)).drawing(LogoBox.size());
+    FormFields(logo, FormDrawing::of(Logo), printFont(Face::Sans, 10)).drawing();
     f.text("PYR_YEAR", v.YEAR);
     f.text("L_SUMMARYTYPE", v.summaryType);
     f.number("PYR_QUEIDENTIFIER", "P########## RS ####PB", v.QUEIDENTIFIER);

@@ -20,7 +20,6 @@ public:
     static const QString DrawingFrench;
     static const QString Logo;
     static constexpr QPoint DrawingAt{300, 300};
-    static constexpr QSize DrawingSize{7900, 10150};
     static constexpr QRect LogoBox{300, 445, 1200, 336};
 
     QString misfit(const R3SummaryValue& v) const;

@@ -2,7 +2,7 @@
 
 #include "platform/print/PageArea.h"
 #include "platform/print/PrintFonts.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 namespace qb {
 
@@ -36,9 +36,9 @@ print::Page T5SummaryForm::page(const T5SummaryValue& v, MessageSink& sink, Lang
     Page page;
     // The government form is preprinted where our drawing stands on plain paper.
     PageArea area(page, DrawingAt + QPoint(m_offsets.x, m_offsets.y), sink, language);
-    FormFields f(area, FormBoxes::of(Drawing), printFont(Face::Mono, 10));
+    FormFields f(area, FormDrawing::of(Drawing), printFont(Face::Mono, 10));
     if (!govt)
-        f.drawing(DrawingSize);
+        f.drawing();
     const QFont large = printFont(Face::Mono, 12);
     if (govt) {
         f.number("YEAR", "p# # # #p", v.YEAR.toLongLong(), large);
