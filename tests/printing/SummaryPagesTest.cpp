@@ -5,6 +5,7 @@
 #include "printing/summaries/R3SummaryForm.h"
 #include "printing/summaries/SummaryRun.h"
 #include "support/DataFixture.h"
+#include "support/DrawnForm.h"
 #include "support/PdfWords.h"
 #include "support/RecordingSink.h"
 
@@ -135,6 +136,49 @@ TEST_F(SummaryPages, T5OnPlainPaperPutsEachValueInItsBox)
                   QString())
             << box;
     EXPECT_TRUE(sink.ids().empty());
+}
+
+// Plain paper carries the form as frames and captions at its place, in the payer's language; the
+// preprinted government form gets none of it.
+TEST_F(SummaryPages, PlainPaperPagesHoldTheirFormAsFramesAndCaptions)
+{
+    const T5SummaryValue t5 = T5SummaryValue::testPage(QStringLiteral("30 Septembre 2010"));
+    R3SummaryValue french;
+    french.french = true;
+    const QString t5Form = T5SummaryForm::Drawing, en = R3SummaryForm::DrawingEnglish,
+                  fr = R3SummaryForm::DrawingFrench;
+    const struct {
+        const char* name;
+        print::Page page;
+        std::vector<std::pair<QString, QPoint>> held, notHeld;
+    } cases[] = {
+        {"T5 plain",
+         T5SummaryForm(T5SummaryForm::Kind::PlainPaper).page(t5, sink, Language::English),
+         {{t5Form, T5SummaryForm::DrawingAt}},
+         {}},
+        {"T5 government",
+         T5SummaryForm(T5SummaryForm::Kind::Government).page(t5, sink, Language::English),
+         {},
+         {{t5Form, T5SummaryForm::DrawingAt}}},
+        {"RL-3 English",
+         R3SummaryForm().page(R3SummaryValue{}, sink, Language::English),
+         {{en, R3SummaryForm::DrawingAt}, {R3SummaryForm::Logo, R3SummaryForm::LogoBox.topLeft()}},
+         {{fr, R3SummaryForm::DrawingAt}}},
+        {"RL-3 French",
+         R3SummaryForm().page(french, sink, Language::English),
+         {{fr, R3SummaryForm::DrawingAt}, {R3SummaryForm::Logo, R3SummaryForm::LogoBox.topLeft()}},
+         {{en, R3SummaryForm::DrawingAt}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [drawing, at] : c.held)
+            EXPECT_TRUE(test::holdsDrawing(c.page, drawing, at)) << drawing.toStdString();
+        for (const auto& [drawing, at] : c.notHeld)
+            EXPECT_FALSE(test::holdsDrawing(c.page, drawing, at)) << drawing.toStdString();
+        if (c.held.empty()) {
+            EXPECT_EQ(test::dataTexts(c.page).size(), c.page.texts().size());
+        }
+    }
 }
 
 TEST_F(SummaryPages, T5TestPageOnTheGovernmentFormFitsEveryWidestValueAndMovesWithTheOffsets)

@@ -98,6 +98,8 @@ void FormDrawing::read(const QString& path)
             const QString text = xml.readElementText().simplified();
             if (xml.hasError())
                 break;
+            if (text.isEmpty())
+                continue; // nothing to print
             const QFont font = printFontOfEm(Face::Sans, *size, bold);
             const QRectF line = lineBox(font, text);
             const int w = int(std::ceil(line.width()));
