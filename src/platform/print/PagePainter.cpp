@@ -6,9 +6,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace qb::print {
 namespace {
@@ -45,13 +47,18 @@ size_t qHash(const LaidKey& k, size_t seed = 0)
     return qHashMulti(seed, k.text, k.font, k.dpiX, k.dpiY);
 }
 
+// A font in pixels is sized in thousandths of an inch: in points, for any device.
+QFont inPoints(QFont font)
+{
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / 1000.0);
+    return font;
+}
+
 Laid laidOut(const LaidKey& key, const QPaintDevice* device)
 {
     Laid l;
-    QFont sized = key.font;
-    if (sized.pixelSize() > 0)
-        sized.setPointSizeF(sized.pixelSize() * 72.0 / 1000.0);
-    l.font = QFont(sized, device);
+    l.font = QFont(inPoints(key.font), device);
     if (key.text.contains(u'\n'))
         return l;
     QTextLayout layout(key.text, l.font, device);
@@ -84,15 +91,20 @@ Laid laidOut(const LaidKey& key, const QPaintDevice* device)
 }
 
 // Laying a text out is most of the cost of drawing it, and a form's captions come back on every
-// sheet. Two generations: what was used in the last one is carried into the next, so the captions
-// stay while the ever new names and amounts of the slips pass through.
-Laid laid(const QString& text, const QFont& font, const QPaintDevice* device)
+// sheet. A text is kept laid out from the second time it is drawn: the names and amounts of the
+// slips, most seen once, are drawn by drawText at no more cost than before. Two generations of
+// each: what was used in the last one is carried into the next, so the captions stay while the
+// ever new values pass through. Nothing when the text is seen for the first time.
+std::optional<Laid> laid(const QString& text, const QFont& font, const QPaintDevice* device)
 {
     constexpr qsizetype kGeneration = 4096;
     static QMutex mutex;
     static QHash<LaidKey, Laid> now;
     static QHash<LaidKey, Laid> before;
+    static QSet<size_t> seen;
+    static QSet<size_t> seenBefore;
     LaidKey key{text, font, device->logicalDpiX(), device->logicalDpiY()};
+    const size_t hash = qHash(key);
     {
         const QMutexLocker lock(&mutex);
         if (const auto it = now.constFind(key); it != now.cend())
@@ -101,6 +113,14 @@ Laid laid(const QString& text, const QFont& font, const QPaintDevice* device)
             const Laid l = *it;
             now.insert(key, l);
             return l;
+        }
+        if (!seen.contains(hash) && !seenBefore.contains(hash)) {
+            seen.insert(hash);
+            if (seen.size() > 4 * kGeneration) {
+                seenBefore = std::move(seen);
+                seen = {};
+            }
+            return std::nullopt;
         }
     }
     const Laid l = laidOut(key, device);
@@ -125,14 +145,15 @@ public:
         if (t.text.isEmpty())
             return;
         const QRectF box = s.rect(t.box);
-        const Laid l = laid(t.text, t.font, m_painter.device());
-        if (!l.asGlyphs) {
+        const std::optional<Laid> kept = laid(t.text, t.font, m_painter.device());
+        if (!kept || !kept->asGlyphs) {
             flush();
-            m_painter.setFont(l.font);
+            m_painter.setFont(inPoints(t.font));
             // A box is a place, not a clip: text is never cut by drawing.
             m_painter.drawText(box, int(t.alignment) | Qt::TextDontClip, t.text);
             return;
         }
+        const Laid& l = *kept;
         // Placed in its box as drawText places one line.
         qreal x = box.left();
         if (t.alignment & Qt::AlignRight)

@@ -77,8 +77,8 @@ TEST(PagePainter, TextsLandWhereDrawTextPutsThem)
         }
         Page page;
         page.add(TextItem{box, c.text, c.font, c.alignment});
-        // Twice: once laid out, once from what was kept.
-        for (int time = 0; time < 2; ++time) {
+        // Drawn by drawText when first seen, then laid out and kept, then from what was kept.
+        for (int time = 0; time < 3; ++time) {
             QImage drawn = blank();
             {
                 QPainter p(&drawn);
