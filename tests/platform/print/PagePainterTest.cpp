@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace qb::print {
 namespace {
@@ -93,6 +95,37 @@ TEST(PagePainter, TextsLandWhereDrawTextPutsThem)
             EXPECT_LE(std::abs(got.bottom() - want.bottom()), 1) << time;
         }
     }
+}
+
+// Jobs paint on worker threads at once, over the same kept layouts.
+TEST(PagePainter, ThreadsPaintingAtOnceDrawTheSamePage)
+{
+    Page page;
+    for (int i = 0; i < 200; ++i)
+        page.add(TextItem{QRect(100 + (i % 4) * 700, 50 + (i / 4) * 18, 650, 18),
+                          QStringLiteral("Caption %1 of the form").arg(i),
+                          printFontOfEm(Face::Sans, 14, i % 3 == 0), Qt::AlignLeft | Qt::AlignTop});
+    const auto painted = [&page] {
+        QImage image = blank();
+        QPainter p(&image);
+        paintPage(p, page);
+        p.end();
+        return image;
+    };
+    QImage expected;
+    for (int time = 0; time < 3; ++time)
+        expected = painted();
+    std::vector<int> differing(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < differing.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i)
+                if (painted() != expected)
+                    ++differing[t];
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(differing, std::vector<int>(4, 0));
 }
 
 } // namespace
