@@ -1,10 +1,11 @@
 // The summary reports as pages and as PDF: each value inside the box of our form drawing.
 #include "core/data/JobCode.h"
 #include "platform/print/PdfRenderer.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/summaries/R3SummaryForm.h"
 #include "printing/summaries/SummaryRun.h"
 #include "support/DataFixture.h"
+#include "support/DrawnForm.h"
 #include "support/PdfWords.h"
 #include "support/RecordingSink.h"
 
@@ -82,7 +83,7 @@ protected:
     // middle of the box, under the caption at its top.
     static QRectF onSheet(const QString& drawing, QPoint at, const char* box)
     {
-        const QRect b = FormBoxes::of(drawing).box(QString::fromLatin1(box));
+        const QRect b = FormDrawing::of(drawing).box(QString::fromLatin1(box));
         EXPECT_FALSE(b.isEmpty()) << box;
         const QRectF onPage(b.translated(at));
         return {onPage.left(), onPage.center().y() - 100, onPage.width(), 200};
@@ -137,6 +138,51 @@ TEST_F(SummaryPages, T5OnPlainPaperPutsEachValueInItsBox)
                   QString())
             << box;
     EXPECT_TRUE(sink.ids().empty());
+}
+
+// Plain paper carries the form as frames and captions at its place, in the payer's language; the
+// preprinted government form gets none of it.
+TEST_F(SummaryPages, PlainPaperPagesHoldTheirFormAsFramesAndCaptions)
+{
+    const T5SummaryValue t5 = T5SummaryValue::testPage(QStringLiteral("30 Septembre 2010"));
+    R3SummaryValue french;
+    french.french = true;
+    const QString t5Form = T5SummaryForm::Drawing, en = R3SummaryForm::DrawingEnglish,
+                  fr = R3SummaryForm::DrawingFrench;
+    const struct {
+        const char* name;
+        print::Page page;
+        std::vector<std::pair<QString, QPoint>> held, notHeld;
+    } cases[] = {
+        {"T5 plain",
+         T5SummaryForm(T5SummaryForm::Kind::PlainPaper)
+             .page(T5SummaryValue{}, sink, Language::English)
+             .value(),
+         {{t5Form, T5SummaryForm::DrawingAt}},
+         {}},
+        {"T5 government",
+         T5SummaryForm(T5SummaryForm::Kind::Government).page(t5, sink, Language::English).value(),
+         {},
+         {{t5Form, T5SummaryForm::DrawingAt}}},
+        {"RL-3 English",
+         R3SummaryForm().page(R3SummaryValue{}, sink, Language::English).value(),
+         {{en, R3SummaryForm::DrawingAt}, {R3SummaryForm::Logo, R3SummaryForm::LogoBox.topLeft()}},
+         {{fr, R3SummaryForm::DrawingAt}}},
+        {"RL-3 French",
+         R3SummaryForm().page(french, sink, Language::English).value(),
+         {{fr, R3SummaryForm::DrawingAt}, {R3SummaryForm::Logo, R3SummaryForm::LogoBox.topLeft()}},
+         {{en, R3SummaryForm::DrawingAt}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [drawing, at] : c.held)
+            EXPECT_TRUE(test::holdsDrawing(c.page, drawing, at)) << drawing.toStdString();
+        for (const auto& [drawing, at] : c.notHeld)
+            EXPECT_FALSE(test::holdsDrawing(c.page, drawing, at)) << drawing.toStdString();
+        if (c.held.empty()) {
+            EXPECT_EQ(test::dataTexts(c.page).size(), c.page.texts().size());
+        }
+    }
 }
 
 TEST_F(SummaryPages, T5TestPageOnTheGovernmentFormFitsEveryWidestValueAndMovesWithTheOffsets)

@@ -5,6 +5,7 @@
 #include "printing/slips/FormT5Slip3upGov.h"
 #include "printing/slips/FormT5Slip3upPlain.h"
 #include "printing/slips/T5SlipSheet.h"
+#include "support/DrawnForm.h"
 #include "support/RecordingSink.h"
 #include "support/SlipRun.h"
 
@@ -16,6 +17,11 @@ namespace qb {
 namespace {
 
 using print::Page;
+
+const std::vector<QString> kSlipForms = {
+    T5SlipForms::ThreeUp, T5SlipForms::ThreeUpCopy1, T5SlipForms::ThreeUpCopy4,
+    T5SlipForms::TwoUp,   T5SlipForms::TwoUpEnglish, T5SlipForms::TwoUpFrench,
+};
 
 // A slip of `payer` whose recipient is named `name`.
 T5Slip slip(std::int32_t payer, const QString& name, bool french = false)
@@ -45,7 +51,7 @@ protected:
         std::vector<std::vector<std::pair<QString, int>>> out;
         for (const Page& page : pages) {
             out.emplace_back();
-            for (const auto* t : page.texts())
+            for (const auto* t : test::dataTexts(page))
                 if (t->text.startsWith(u'R') || t->text.startsWith(u'X'))
                     out.back().emplace_back(t->text, (t->box.top() - top) / band);
         }
@@ -94,10 +100,7 @@ TEST_F(T5SlipForms_, ThreeUpSheetsStartAnewForEachPayer)
             for (const Page& page : out.pages) {
                 EXPECT_EQ(page.size(), plain ? Page::Letter : Page::Legal);
                 // Plain paper: every sheet carries the whole form, its empty positions too.
-                std::vector<QString> images;
-                for (const auto& item : page.items())
-                    if (const auto* i = std::get_if<print::ImageItem>(&item))
-                        images.push_back(i->path);
+                const std::vector<QString> images = test::drawingsOn(page, kSlipForms);
                 if (plain) {
                     EXPECT_EQ(images, (std::vector<QString>{T5SlipForms::ThreeUp,
                                                             T5SlipForms::ThreeUpCopy1}));
@@ -169,13 +172,7 @@ TEST_F(T5SlipForms_, ACancelledRunPrintsNothing)
 
 TEST_F(T5SlipForms_, PlainPaperShowsTheCaptionOfTheCopyAndTheRecipientsLanguage)
 {
-    const auto images = [](const Page& page) {
-        std::vector<QString> out;
-        for (const auto& item : page.items())
-            if (const auto* i = std::get_if<print::ImageItem>(&item))
-                out.push_back(i->path);
-        return out;
-    };
+    const auto images = [](const Page& page) { return test::drawingsOn(page, kSlipForms); };
     auto payerCopy = over(ofPayers({1}));
     EXPECT_EQ(images(FormT5Slip3upPlain::run(payerCopy, false).pages.at(0)),
               (std::vector<QString>{T5SlipForms::ThreeUp, T5SlipForms::ThreeUpCopy4}));
@@ -188,9 +185,11 @@ TEST_F(T5SlipForms_, PlainPaperShowsTheCaptionOfTheCopyAndTheRecipientsLanguage)
     EXPECT_EQ(images(pages[1]),
               (std::vector<QString>{T5SlipForms::TwoUp, T5SlipForms::TwoUpFrench}));
     // The same data positions in both languages.
-    ASSERT_EQ(pages[0].texts().size(), pages[1].texts().size());
-    for (std::size_t i = 0; i < pages[0].texts().size(); ++i)
-        EXPECT_EQ(pages[0].texts()[i]->box, pages[1].texts()[i]->box);
+    const auto english = test::dataTexts(pages[0]);
+    const auto french = test::dataTexts(pages[1]);
+    ASSERT_EQ(english.size(), french.size());
+    for (std::size_t i = 0; i < english.size(); ++i)
+        EXPECT_EQ(english[i]->box, french[i]->box);
 }
 
 TEST_F(T5SlipForms_, LongNameLinesAndWideInterestPrintSmaller)

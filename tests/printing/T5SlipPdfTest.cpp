@@ -1,4 +1,5 @@
 #include "platform/print/PdfRenderer.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
 #include "printing/slips/FormT5Slip3upPlain.h"
 #include "printing/slips/T5SlipForms.h"
@@ -7,12 +8,14 @@
 #include "support/SlipRun.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace qb {
@@ -33,6 +36,18 @@ std::map<QString, QRectF> drawnBoxes(const QString& svg)
                                       m.captured(4).toDouble(), m.captured(5).toDouble());
     }
     return boxes;
+}
+
+// The lines a poppler tool prints about `pdf` after its two heading lines.
+QStringList listed(const QString& tool, QStringList arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    EXPECT_TRUE(p.waitForFinished(60000)) << tool.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList lines =
+        QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(2);
 }
 
 Recipient fixture()
@@ -159,6 +174,55 @@ TEST_F(T5SlipPdf, TwoUpValuesLandInTheirBoxesInBothLanguages)
         const auto boxes = drawnBoxes(T5SlipForms::TwoUp);
         expectInBoxes(words, boxes, 1);
         expectInBoxes(words, boxes, 2);
+    }
+}
+
+// The form is text and lines in the PDF: every caption found as words where the drawing puts
+// it, no image at all, and each font embedded once however many captions use it.
+TEST_F(T5SlipPdf, TheDrawnFormIsTextAndLinesWithNoImageAndEachFontOnce)
+{
+    for (const char* tool : {"pdfimages", "pdffonts"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+    const struct {
+        const char* name;
+        std::function<T5SlipPages(T5SlipRun&)> form;
+        std::vector<QString> drawings;
+    } cases[] = {
+        {"3-up",
+         [](T5SlipRun& run) { return FormT5Slip3upPlain::run(run, false); },
+         {T5SlipForms::ThreeUp, T5SlipForms::ThreeUpCopy4}},
+        {"2-up French",
+         [](T5SlipRun& run) { return FormT5Slip2upPlain::run(run); },
+         {T5SlipForms::TwoUp, T5SlipForms::TwoUpFrench}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recipient r = fixture();
+        r.LANGUAGEISFRENCH = 1;
+        auto run = over(
+            {{1, {}, T5SlipView::make(r, payer(), {})}, {1, {}, T5SlipView::make(r, payer(), {})}});
+        const QString pdf = m_dir.filePath(QStringLiteral("form.pdf"));
+        ASSERT_EQ(print::PdfRenderer(m_sink, Language::English).write(pdf, c.form(run).pages),
+                  print::PrintOutcome::Printed);
+        const auto words = test::pdfWordList(pdf);
+        int captions = 0;
+        for (const QString& drawing : c.drawings)
+            for (const auto& item : FormDrawing::of(drawing).items())
+                if (const auto* t = std::get_if<print::TextItem>(&item)) {
+                    ++captions;
+                    EXPECT_TRUE(test::inside(words, 0, t->text, QRectF(t->box)))
+                        << t->text.toStdString();
+                }
+        EXPECT_GT(captions, 10);
+        EXPECT_EQ(listed(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}),
+                  QStringList());
+        QStringList fonts;
+        for (const QString& line : listed(QStringLiteral("pdffonts"), {pdf}))
+            fonts.push_back(line.section(u' ', 0, 0));
+        // Liberation Sans, its bold and Liberation Mono.
+        EXPECT_EQ(fonts.size(), 3) << fonts.join(u' ').toStdString();
+        EXPECT_EQ(fonts.size(), QSet<QString>(fonts.begin(), fonts.end()).size());
     }
 }
 

@@ -2,6 +2,7 @@
 // the slip named before printing (payer, recipient, box) and left out of every copy.
 #include "core/data/JobCode.h"
 #include "platform/print/PdfRenderer.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/labels/LabelReport.h"
 #include "printing/slips/FormT5Slip2upGov.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
@@ -10,7 +11,6 @@
 #include "printing/slips/T5SlipCheck.h"
 #include "printing/slips/T5SlipForms.h"
 #include "printing/slips/T5SlipReader.h"
-#include "printing/summaries/FormBoxes.h"
 #include "printing/summaries/T5SummaryForm.h"
 #include "support/DataFixture.h"
 #include "support/PdfWords.h"
@@ -81,7 +81,7 @@ protected:
 // A drawn box of a form, on the sheet.
 QRectF drawn(const QString& drawing, const char* id, QPoint at = {})
 {
-    const QRect box = FormBoxes::of(drawing).box(QString::fromLatin1(id));
+    const QRect box = FormDrawing::of(drawing).box(QString::fromLatin1(id));
     EXPECT_FALSE(box.isEmpty()) << id;
     return QRectF(box.translated(at));
 }
@@ -326,11 +326,15 @@ TEST_F(WidestSlips, ASlipWithAValueThatDoesNotFitIsListedBeforePrintingAndLeftOu
             const T5SlipPages out = form(run);
             EXPECT_EQ(out.result, T5SlipPages::Done);
             EXPECT_EQ(out.leftOut, entry.isEmpty() ? QStringList() : QStringList{"ACME - ANN"});
-            bool ann = false, bob = false;
-            for (const Page& page : out.pages) {
-                ann = ann || page.contains(QStringLiteral("ANN"));
-                bob = bob || page.contains(QStringLiteral("BOB"));
-            }
+            // A recipient's name line, not a caption's word ("Année").
+            const auto named = [&out](const QString& name) {
+                for (const Page& page : out.pages)
+                    for (const auto* t : page.texts())
+                        if (t->text == name || t->text.startsWith(name + u' '))
+                            return true;
+                return false;
+            };
+            const bool ann = named(QStringLiteral("ANN")), bob = named(QStringLiteral("BOB"));
             EXPECT_EQ(ann, entry.isEmpty());
             EXPECT_TRUE(bob);
         }

@@ -24,19 +24,14 @@ void Band::addLine(const QString& name, QPoint from, QPoint to, int width)
     m_controls.push_back({name, LineItem{QLine(from, to), width}, std::nullopt});
 }
 
-void Band::addBox(const QString& name, QRect box, int width)
+void Band::addBox(const QString& name, QRect box, int width, std::optional<QColor> fill)
 {
-    m_controls.push_back({name, BoxItem{box, width, std::nullopt}, std::nullopt});
+    m_controls.push_back({name, BoxItem{box, width, fill}, std::nullopt});
 }
 
 void Band::addShade(const QString& name, QRect box, const QColor& fill)
 {
     m_controls.push_back({name, BoxItem{box, 0, fill}, std::nullopt});
-}
-
-void Band::addImage(const QString& name, QRect box, const QString& path)
-{
-    m_controls.push_back({name, ImageItem{box, path, {}}, std::nullopt});
 }
 
 Band::Control& Band::control(const QString& name)
@@ -69,7 +64,14 @@ void Band::setSmallerFont(const QString& name, const std::optional<QFont>& font)
 
 void Band::setVisible(const QString& name, bool visible)
 {
-    control(name).visible = visible;
+    bool found = false;
+    for (auto& c : m_controls)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+            c.visible = visible;
+            found = true;
+        }
+    if (!found)
+        throw std::invalid_argument("no band control " + name.toStdString());
 }
 
 bool Band::printOn(PageArea& area, int top) const
@@ -89,12 +91,7 @@ bool Band::printOn(PageArea& area, int top) const
         } else if (const auto* l = std::get_if<LineItem>(&c.item)) {
             area.line(l->line.p1() + down, l->line.p2() + down, l->width);
         } else if (const auto* b = std::get_if<BoxItem>(&c.item)) {
-            if (b->fill)
-                area.shade(b->box.translated(down), *b->fill);
-            if (b->width > 0)
-                area.box(b->box.translated(down), b->width);
-        } else if (const auto* i = std::get_if<ImageItem>(&c.item)) {
-            area.image(i->box.translated(down), i->path);
+            area.box(b->box.translated(down), b->width, b->fill);
         }
     }
     return fits;

@@ -27,10 +27,10 @@ public:
     void addNumber(const QString& name, QRect box, const Picture& picture, const QFont& font,
                    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignTop);
     void addLine(const QString& name, QPoint from, QPoint to, int width = 10);
-    void addBox(const QString& name, QRect box, int width = 10);
+    // A frame of `width`, filled when `fill` is given.
+    void addBox(const QString& name, QRect box, int width = 10,
+                std::optional<QColor> fill = std::nullopt);
     void addShade(const QString& name, QRect box, const QColor& fill);
-    // A drawing of a form under the data, such as a header band's page image.
-    void addImage(const QString& name, QRect box, const QString& path);
 
     // Per row; an unknown name is a fault of the report, caught by its tests.
     void setText(const QString& name, const QString& text);
@@ -38,6 +38,7 @@ public:
     void setFont(const QString& name, const QFont& font);
     // The smaller font a text prints in when it does not fit whole in its own.
     void setSmallerFont(const QString& name, const std::optional<QFont>& font);
+    // Every control of the name: the items of a drawing share one, to be shown or hidden at once.
     void setVisible(const QString& name, bool visible);
 
     // Draws the visible controls with the band's top at `top` of the area. False when a number

@@ -60,24 +60,14 @@ void PageArea::line(QPoint from, QPoint to, int width)
     m_page.add(LineItem{QLine(from + m_origin, to + m_origin), width});
 }
 
-void PageArea::box(QRect box, int width)
+void PageArea::box(QRect box, int width, std::optional<QColor> fill)
 {
-    m_page.add(BoxItem{placed(box), width, std::nullopt});
+    m_page.add(BoxItem{placed(box), width, fill});
 }
 
 void PageArea::shade(QRect box, const QColor& fill)
 {
     m_page.add(BoxItem{placed(box), 0, fill});
-}
-
-void PageArea::image(QRect box, const QString& path)
-{
-    m_page.add(ImageItem{placed(box), path, {}});
-}
-
-void PageArea::svg(QRect box, const QString& name, const QByteArray& svg)
-{
-    m_page.add(ImageItem{placed(box), name, svg});
 }
 
 } // namespace qb::print

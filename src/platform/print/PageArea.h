@@ -33,11 +33,9 @@ public:
     bool number(QRect box, const Picture& picture, std::int64_t units, const QFont& font,
                 Qt::Alignment alignment = Qt::AlignRight | Qt::AlignTop);
     void line(QPoint from, QPoint to, int width = 10);
-    void box(QRect box, int width = 10);
+    // A frame of `width`, filled when `fill` is given.
+    void box(QRect box, int width = 10, std::optional<QColor> fill = std::nullopt);
     void shade(QRect box, const QColor& fill);
-    void image(QRect box, const QString& path);
-    // An SVG drawing held in memory, named by `name`.
-    void svg(QRect box, const QString& name, const QByteArray& svg);
 
 private:
     QRect placed(QRect box) const { return box.translated(m_origin); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QLine>
@@ -14,7 +13,8 @@ namespace qb::print {
 
 // Every position and size is in thousandths of an inch from the sheet's top left corner.
 
-// A text in its box, drawn with its font and alignment inside the box.
+// A text in its box, drawn with its font and alignment inside the box. A font given in pixels is
+// sized in thousandths of an inch.
 struct TextItem {
     QRect box;
     QString text;
@@ -34,14 +34,6 @@ struct BoxItem {
     std::optional<QColor> fill;
 };
 
-// A drawing of a form (SVG or a picture file), scaled to its box. An SVG drawing may be held in
-// `svg` instead of its file; `path` then names it.
-struct ImageItem {
-    QRect box;
-    QString path;
-    QByteArray svg;
-};
-
-using PageItem = std::variant<TextItem, LineItem, BoxItem, ImageItem>;
+using PageItem = std::variant<TextItem, LineItem, BoxItem>;
 
 } // namespace qb::print

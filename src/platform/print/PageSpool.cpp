@@ -15,7 +15,7 @@
 namespace qb::print {
 namespace {
 
-enum class Kind : quint8 { Text, Line, Box, Image };
+enum class Kind : quint8 { Text, Line, Box };
 
 // An unnamed file in `folder`: nothing is left behind, whatever ends the program.
 int scratchFile(const QString& folder)
@@ -87,15 +87,6 @@ std::uint16_t PageSpool::fontIndex(const QFont& font)
     return std::uint16_t(m_fonts.size() - 1);
 }
 
-std::uint16_t PageSpool::blobIndex(const QString& path, const QByteArray& svg)
-{
-    for (std::size_t i = 0; i < m_blobs.size(); ++i)
-        if (m_blobs[i].first == path && m_blobs[i].second == svg)
-            return std::uint16_t(i);
-    m_blobs.emplace_back(path, svg);
-    return std::uint16_t(m_blobs.size() - 1);
-}
-
 bool PageSpool::add(Page&& page)
 {
     if (!m_ok)
@@ -114,11 +105,9 @@ bool PageSpool::add(Page&& page)
             else if (const auto* b = std::get_if<BoxItem>(&item))
                 out << quint8(Kind::Box) << b->box << qint32(b->width) << b->fill.has_value()
                     << quint32(b->fill ? b->fill->rgba() : 0);
-            else if (const auto* i = std::get_if<ImageItem>(&item))
-                out << quint8(Kind::Image) << i->box << blobIndex(i->path, i->svg);
         }
     }
-    if (m_fonts.size() > 0xffff || m_blobs.size() > 0xffff || !writeAll(m_fd, bytes, m_end)) {
+    if (m_fonts.size() > 0xffff || !writeAll(m_fd, bytes, m_end)) {
         const int error = errno;
         m_ok = false;
         return fail(diskIsFull(error, m_folder) ? QString()
@@ -176,15 +165,6 @@ std::optional<Page> PageSpool::page(std::size_t index) const
             if (filled)
                 b.fill = QColor::fromRgba(rgba);
             page.add(b);
-            break;
-        }
-        case Kind::Image: {
-            ImageItem i;
-            quint16 blob = 0;
-            in >> i.box >> blob;
-            i.path = m_blobs.at(blob).first;
-            i.svg = m_blobs.at(blob).second;
-            page.add(std::move(i));
             break;
         }
         }

@@ -40,7 +40,6 @@ public:
 
 private:
     std::uint16_t fontIndex(const QFont& font);
-    std::uint16_t blobIndex(const QString& path, const QByteArray& svg);
     bool fail(const QString& reason) const;
 
     int m_fd = -1;
@@ -51,7 +50,6 @@ private:
     std::int64_t m_end = 0;
     std::vector<std::int64_t> m_offsets; // where each page starts; the next starts at its end
     std::vector<QFont> m_fonts;
-    std::vector<std::pair<QString, QByteArray>> m_blobs; // drawings, kept once
     mutable std::mutex m_mutex;
 };
 

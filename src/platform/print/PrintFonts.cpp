@@ -7,11 +7,12 @@
 
 namespace qb::print {
 
-QFont printFont(Face face, double points, bool bold)
+namespace {
+
+QFont face(Face face, bool bold)
 {
     QFont font(face == Face::Sans ? QStringLiteral("Liberation Sans")
                                   : QStringLiteral("Liberation Mono"));
-    font.setPointSizeF(points);
     font.setBold(bold);
     // Hinting would make widths depend on the device's resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -19,16 +20,43 @@ QFont printFont(Face face, double points, bool bold)
     return font;
 }
 
-int textWidth(const QFont& font, const QString& text)
+// A device of 1000 dots an inch measures in thousandths of an inch.
+QFontMetricsF metrics(const QFont& font)
 {
-    // A device of 1000 dots an inch measures in thousandths of an inch.
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         image.setDotsPerMeterX(39370);
         image.setDotsPerMeterY(39370);
         return image;
     }();
-    return static_cast<int>(std::ceil(QFontMetricsF(font, &device).horizontalAdvance(text)));
+    return QFontMetricsF(font, &device);
+}
+
+} // namespace
+
+QFont printFont(Face f, double points, bool bold)
+{
+    QFont font = face(f, bold);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont printFontOfEm(Face f, int em, bool bold)
+{
+    QFont font = face(f, bold);
+    font.setPixelSize(em);
+    return font;
+}
+
+int textWidth(const QFont& font, const QString& text)
+{
+    return static_cast<int>(std::ceil(metrics(font).horizontalAdvance(text)));
+}
+
+QRectF lineBox(const QFont& font, const QString& text)
+{
+    const QFontMetricsF m = metrics(font);
+    return {0, -m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent()};
 }
 
 } // namespace qb::print

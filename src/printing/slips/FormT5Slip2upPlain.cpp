@@ -1,6 +1,7 @@
 #include "printing/slips/FormT5Slip2upPlain.h"
 
 #include "platform/print/BandLayout.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/slips/T5SlipBand.h"
 #include "printing/slips/T5SlipForms.h"
 
@@ -14,10 +15,9 @@ T5SlipPages FormT5Slip2upPlain::run(T5SlipRun& run)
     const QString english = QStringLiteral("ENGLISH");
     const QString french = QStringLiteral("FRENCH");
     print::Band forms(0);
-    const QRect sheet(QPoint(0, 0), print::Page::Letter);
-    forms.addImage(QStringLiteral("FORM"), sheet, T5SlipForms::TwoUp);
-    forms.addImage(english, sheet, T5SlipForms::TwoUpEnglish);
-    forms.addImage(french, sheet, T5SlipForms::TwoUpFrench);
+    FormDrawing::of(T5SlipForms::TwoUp).addTo(forms, QStringLiteral("FORM"), QPoint(0, 0));
+    FormDrawing::of(T5SlipForms::TwoUpEnglish).addTo(forms, english, QPoint(0, 0));
+    FormDrawing::of(T5SlipForms::TwoUpFrench).addTo(forms, french, QPoint(0, 0));
     pages.setHeader(std::move(forms));
     T5SlipBand band(layout, true);
     return walkT5Slips(

@@ -1,6 +1,7 @@
 #include "printing/slips/FormT5Slip3upPlain.h"
 
 #include "platform/print/BandLayout.h"
+#include "printing/forms/FormDrawing.h"
 #include "printing/slips/T5SlipBand.h"
 #include "printing/slips/T5SlipForms.h"
 #include "printing/slips/T5SlipSheet.h"
@@ -16,10 +17,9 @@ T5SlipPages FormT5Slip3upPlain::run(T5SlipRun& run, bool governmentCopy)
         run.language, run.out);
     // The drawings cover the whole sheet, every position of it.
     print::Band forms(0);
-    const QRect sheet(-origin, print::Page::Letter);
-    forms.addImage(QStringLiteral("FORM"), sheet, T5SlipForms::ThreeUp);
-    forms.addImage(QStringLiteral("CAPTION"), sheet,
-                   governmentCopy ? T5SlipForms::ThreeUpCopy1 : T5SlipForms::ThreeUpCopy4);
+    FormDrawing::of(T5SlipForms::ThreeUp).addTo(forms, QStringLiteral("FORM"), -origin);
+    FormDrawing::of(governmentCopy ? T5SlipForms::ThreeUpCopy1 : T5SlipForms::ThreeUpCopy4)
+        .addTo(forms, QStringLiteral("CAPTION"), -origin);
     pages.setHeader(std::move(forms));
     T5SlipBand band(layout, true);
     T5SlipSheet positions;

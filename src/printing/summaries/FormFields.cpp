@@ -13,7 +13,7 @@ namespace {
 constexpr int kInset = 50;
 
 // Where a value stands in its box: clear of the box's sides.
-QRect inset(const FormBoxes& boxes, const char* box)
+QRect inset(const FormDrawing& boxes, const char* box)
 {
     return boxes.box(QString::fromLatin1(box)).adjusted(kInset, 0, -kInset, 0);
 }
@@ -25,7 +25,7 @@ QString FormLine::in(Language language) const
     return QString::fromUtf16(language == Language::French ? french : english);
 }
 
-const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormBoxes& boxes,
+const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormDrawing& boxes,
                               const QFont& font)
 {
     for (const FormAmount& a : amounts) {
@@ -78,19 +78,9 @@ bool FormFields::amounts(const std::vector<FormAmount>& amounts)
     return all;
 }
 
-void FormFields::drawing(QSize size)
+void FormFields::drawing()
 {
-    using namespace print;
-    m_area.svg(QRect(QPoint(0, 0), size), m_boxes.path(), m_boxes.lines());
-    for (const FormBoxes::Caption& c : m_boxes.captions()) {
-        const QFont font = printFont(Face::Sans, c.size * 72.0 / 1000.0, c.bold);
-        const int width = textWidth(font, c.text) + 50;
-        // From the baseline to the top of the letters.
-        const int top = c.baseline.y() - c.size * 9 / 10;
-        const int left = c.centred ? c.baseline.x() - width / 2 : c.baseline.x();
-        m_area.text(QRect(left, top, width, c.size * 12 / 10), c.text, font,
-                    c.centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-    }
+    m_boxes.drawOn(m_area);
 }
 
 void FormFields::block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,

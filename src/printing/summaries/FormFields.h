@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/MessageCatalogue.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 #include <QFont>
 #include <QString>
@@ -32,7 +32,7 @@ struct FormAmount {
 
 // The first number that does not fit its picture or its box, on `boxes` in `font`; null when
 // every number fits.
-const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormBoxes& boxes,
+const FormAmount* firstMisfit(const std::vector<FormAmount>& amounts, const FormDrawing& boxes,
                               const QFont& font);
 
 namespace print {
@@ -43,7 +43,7 @@ class PageArea;
 // marks in the middle, each centred in the box's height.
 class FormFields {
 public:
-    FormFields(print::PageArea& area, const FormBoxes& boxes, QFont font)
+    FormFields(print::PageArea& area, const FormDrawing& boxes, QFont font)
         : m_area(area), m_boxes(boxes), m_font(std::move(font))
     {
     }
@@ -56,8 +56,8 @@ public:
     void mark(const char* box, bool shown);
     // False when some number did not print (reported by the area, left out).
     bool amounts(const std::vector<FormAmount>& amounts);
-    // The drawing itself with its captions, from the area's corner.
-    void drawing(QSize size);
+    // The drawing itself, its frames and captions, from the area's corner.
+    void drawing();
     // A name of one or two lines, its address and city: the first name line at `firstX`, a
     // second one under it when there are two, the other lines at `restX`.
     void block(const char* const boxes[5], const TwoLines& name, const TwoLines& address,
@@ -65,7 +65,7 @@ public:
 
 private:
     print::PageArea& m_area;
-    const FormBoxes& m_boxes;
+    const FormDrawing& m_boxes;
     QFont m_font;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/print/PageArea.h"
 #include "platform/print/PrintFonts.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 namespace qb {
 
@@ -100,8 +100,9 @@ std::vector<FormAmount> R3SummaryForm::numbers(const R3SummaryValue& v)
 QString R3SummaryForm::misfit(const R3SummaryValue& v, Language language) const
 {
     const std::vector<FormAmount> all = numbers(v);
-    const FormAmount* m = firstMisfit(all, FormBoxes::of(v.french ? DrawingFrench : DrawingEnglish),
-                                      print::printFont(print::Face::Mono, 12));
+    const FormAmount* m =
+        firstMisfit(all, FormDrawing::of(v.french ? DrawingFrench : DrawingEnglish),
+                    print::printFont(print::Face::Mono, 12));
     return m ? m->line.in(language) : QString();
 }
 
@@ -111,11 +112,11 @@ std::optional<print::Page> R3SummaryForm::page(const R3SummaryValue& v, MessageS
     using namespace print;
     Page page;
     PageArea area(page, DrawingAt, sink, language);
-    const FormBoxes& boxes = FormBoxes::of(v.french ? DrawingFrench : DrawingEnglish);
+    const FormDrawing& boxes = FormDrawing::of(v.french ? DrawingFrench : DrawingEnglish);
     FormFields f(area, boxes, printFont(Face::Mono, 12));
-    f.drawing(DrawingSize);
+    f.drawing();
     PageArea logo(page, LogoBox.topLeft(), sink, language);
-    FormFields(logo, FormBoxes::of(Logo), printFont(Face::Sans, 10)).drawing(LogoBox.size());
+    FormFields(logo, FormDrawing::of(Logo), printFont(Face::Sans, 10)).drawing();
     f.text("PYR_YEAR", v.YEAR);
     f.text("L_SUMMARYTYPE", v.summaryType);
     f.text("PYR_QUEBRANCHNUMBER", v.QUEBRANCHNUMBER);

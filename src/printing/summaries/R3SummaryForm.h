@@ -21,7 +21,6 @@ public:
     static const QString DrawingFrench;
     static const QString Logo;
     static constexpr QPoint DrawingAt{300, 300};
-    static constexpr QSize DrawingSize{7900, 10150};
     static constexpr QRect LogoBox{300, 445, 1200, 336};
 
     // The line of the first number that does not fit its box, for the user; empty when all fit.

@@ -2,7 +2,7 @@
 
 #include "platform/print/PageArea.h"
 #include "platform/print/PrintFonts.h"
-#include "printing/summaries/FormBoxes.h"
+#include "printing/forms/FormDrawing.h"
 
 namespace qb {
 
@@ -97,7 +97,7 @@ std::vector<FormAmount> T5SummaryForm::numbers(const T5SummaryValue& v) const
 QString T5SummaryForm::misfit(const T5SummaryValue& v, Language language) const
 {
     const std::vector<FormAmount> all = numbers(v);
-    const FormAmount* m = firstMisfit(all, FormBoxes::of(Drawing), formFont());
+    const FormAmount* m = firstMisfit(all, FormDrawing::of(Drawing), formFont());
     return m ? m->line.in(language) : QString();
 }
 
@@ -109,9 +109,9 @@ std::optional<print::Page> T5SummaryForm::page(const T5SummaryValue& v, MessageS
     Page page;
     // The government form is preprinted where our drawing stands on plain paper.
     PageArea area(page, DrawingAt + QPoint(m_offsets.x, m_offsets.y), sink, language);
-    FormFields f(area, FormBoxes::of(Drawing), formFont());
+    FormFields f(area, FormDrawing::of(Drawing), formFont());
     if (!govt) {
-        f.drawing(DrawingSize);
+        f.drawing();
         f.text("YEAR", v.YEAR.left(4));
     }
     f.mark("ADDITIONAL", v.additional);

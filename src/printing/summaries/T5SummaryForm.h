@@ -22,7 +22,6 @@ public:
 
     static const QString Drawing; // the form's drawing, with the boxes
     static constexpr QPoint DrawingAt{400, 290};
-    static constexpr QSize DrawingSize{7700, 10400};
 
     explicit T5SummaryForm(Kind kind, AlignmentOffsets offsets = {})
         : m_kind(kind), m_offsets(offsets)

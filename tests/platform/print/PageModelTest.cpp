@@ -28,7 +28,10 @@ TEST_P(TestPageOffsets, EachItemIsMovedByTheOffsetsToTheThousandth)
     ASSERT_EQ(page.items().size(), 8u);
     EXPECT_EQ(page.size(), QSize(8500, 14000));
 
-    EXPECT_EQ(std::get<ImageItem>(page.items()[0]).box, QRect(o.x(), o.y(), 8000, 5000));
+    const auto& framed = std::get<BoxItem>(page.items()[0]);
+    EXPECT_EQ(framed.box, QRect(o.x(), o.y(), 8000, 5000));
+    EXPECT_EQ(framed.width, 12);
+    EXPECT_EQ(framed.fill, QColor(242, 242, 242));
     const auto& shade = std::get<BoxItem>(page.items()[1]);
     EXPECT_EQ(shade.box, QRect(o.x(), o.y() + 2000, 8000, 200));
     EXPECT_EQ(shade.width, 0);

@@ -25,13 +25,9 @@ bool same(const PageItem& a, const PageItem& b)
         const auto& m = std::get<LineItem>(b);
         return l->line == m.line && l->width == m.width;
     }
-    if (const auto* x = std::get_if<BoxItem>(&a)) {
-        const auto& y = std::get<BoxItem>(b);
-        return x->box == y.box && x->width == y.width && x->fill == y.fill;
-    }
-    const auto& i = std::get<ImageItem>(a);
-    const auto& j = std::get<ImageItem>(b);
-    return i.box == j.box && i.path == j.path && i.svg == j.svg;
+    const auto& x = std::get<BoxItem>(a);
+    const auto& y = std::get<BoxItem>(b);
+    return x.box == y.box && x.width == y.width && x.fill == y.fill;
 }
 
 void expectSame(const Page& read, const Page& made)
@@ -42,7 +38,7 @@ void expectSame(const Page& read, const Page& made)
         EXPECT_TRUE(same(read.items()[i], made.items()[i])) << "item " << i;
 }
 
-// Pages of every kind of item, fonts and sizes, an accented text and a drawing held in memory.
+// Pages of every kind of item, fonts and sizes, and an accented text.
 std::vector<Page> variedPages(MessageSink& sink)
 {
     std::vector<Page> pages;
@@ -54,8 +50,6 @@ std::vector<Page> variedPages(MessageSink& sink)
                           printFont(i % 2 ? Face::Mono : Face::Sans, 8 + i % 5),
                           Qt::AlignRight | Qt::AlignVCenter});
         page.add(BoxItem{QRect(10, 20, 30, 40), 0, QColor(233, 233, 233, i)});
-        page.add(ImageItem{QRect(0, 0, 8500, 11000), QStringLiteral(":/forms/x.svg"),
-                           i % 2 ? QByteArray("<svg/>") : QByteArray()});
         pages.push_back(std::move(page));
     }
     return pages;

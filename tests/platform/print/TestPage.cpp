@@ -10,7 +10,7 @@ Page testPage(QPoint offsets, MessageSink& sink)
 {
     Page page(Page::Legal);
     PageArea area(page, kTestOrigin + offsets, sink, Language::English);
-    area.image(QRect(0, 0, 8000, 5000), QString());
+    area.box(QRect(0, 0, 8000, 5000), 12, QColor(242, 242, 242));
     area.shade(QRect(0, 2000, 8000, 200), QColor(233, 233, 233));
     area.box(QRect(100, 100, 3000, 1000), 10);
     area.line(QPoint(0, 1500), QPoint(8000, 1500), 20);
