@@ -90,6 +90,7 @@ template <class Form> void slipsToPdf(benchmark::State& state, Form form)
             renderer.write(out.filePath(QStringLiteral("slips.pdf")), spool) !=
                 qb::print::PrintOutcome::Printed)
             state.SkipWithError("the PDF was not written");
+        state.counters["spool_MB"] = double(spool.bytes()) / 1e6;
     }
     state.SetComplexityN(slips);
     state.counters["slips/s"] =

@@ -37,6 +37,8 @@ public:
     // The sink that hears of failures from now on (the job's sink is gone once it ended).
     void setSink(MessageSink& sink) { m_sink = &sink; }
     bool ok() const override { return m_ok; }
+    // The size of the scratch file.
+    std::int64_t bytes() const { return m_end; }
 
 private:
     std::uint16_t fontIndex(const QFont& font);
