@@ -138,8 +138,8 @@ TEST_F(KeysAndFocus, AFailedCheckBringsTheTabOfItsFieldToTheFront)
         int tab;           // the tab holding the field
         const char* field; // focused after the check
     } cases[] = {
-        {"UpdateRecipient", "SHEET",
-         [](UpdateForm& f) { typeOver(f, "EMP_SIN_1", "123 456 789"); }, 4, 0, "EMP_SIN_1"},
+        {"UpdateRecipient", "SHEET", [](UpdateForm& f) { typeOver(f, "EMP_SIN_1", "123 456 789"); },
+         4, 0, "EMP_SIN_1"},
         {"UpdateRecipient", "SHEET", [](UpdateForm& f) { typeOver(f, "L_PROV", "ZZ"); }, 4, 1,
          "L_PROV"},
         {"UpdateRecipient", "SHEET",
@@ -148,22 +148,20 @@ TEST_F(KeysAndFocus, AFailedCheckBringsTheTabOfItsFieldToTheFront)
              typeOver(f, "EMP_FOREIGNTAX", "10");
          },
          0, 3, "EMP_FOREIGNGROSS"},
-        {"UpdatePayer", "CURRENTTAB", [](UpdateForm& f) { typeOver(f, "L_SLIPPROV", "ZZ"); }, 3,
-         0, "L_SLIPPROV"},
+        {"UpdatePayer", "CURRENTTAB", [](UpdateForm& f) { typeOver(f, "L_SLIPPROV", "ZZ"); }, 3, 0,
+         "L_SLIPPROV"},
         {"UpdatePayer", "CURRENTTAB",
          [](UpdateForm& f) { typeOver(f, "PYR_UNCLAIMEDAMOUNTS", "12,34"); }, 0, 2,
          "PYR_UNCLAIMEDAMOUNTS"},
         {"UpdateTransmitter", "CURRENTTAB",
          [](UpdateForm& f) {
-             QTest::mouseClick(f.findChild<QRadioButton*>(name("TRA_TECHSEX_F")),
-                               Qt::LeftButton);
+             QTest::mouseClick(f.findChild<QRadioButton*>(name("TRA_TECHSEX_F")), Qt::LeftButton);
              typeOver(f, "TRA_SERIAL_R3_LASER", "abc");
          },
          0, 1, "TRA_SERIAL_R3_LASER"},
         {"UpdateTransmitter", "CURRENTTAB",
          [](UpdateForm& f) {
-             QTest::mouseClick(f.findChild<QRadioButton*>(name("TRA_TECHSEX_F")),
-                               Qt::LeftButton);
+             QTest::mouseClick(f.findChild<QRadioButton*>(name("TRA_TECHSEX_F")), Qt::LeftButton);
              typeOver(f, "TRA_TECHEXTENSION", "12345");
          },
          1, 0, "TRA_TECHEXTENSION"},
@@ -319,7 +317,11 @@ TEST_F(KeysAndFocus, TabNeverReachesAControlThatCannotBeSeenAndTheTabKeysMoveThe
     form->findChild<QPushButton*>(QStringLiteral("OK"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(tabs->currentIndex(), 4);
-    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+        << focusName().toStdString();
+    boxes.answerNext(Answer::Yes);
+    form->cancel();
+    settle();
 }
 
 TEST_F(KeysAndFocus, AFormThatClosesGivesTheFocusBackToItsBrowseRow)

@@ -1,6 +1,6 @@
+#include "records/payers/PayerCompletionChecks.h"
 #include "records/recipients/ApplySlipFlag.h"
 #include "records/recipients/RecipientCompletionChecks.h"
-#include "records/payers/PayerCompletionChecks.h"
 
 #include "core/data/Lookup.h"
 
@@ -382,9 +382,9 @@ TEST(RecipientCompletionChecks, ProvinceZZIsJudgedWithTheCountryThatIsSaved)
         bool refused;
         const char* saved;
     } cases[] = {
-        {"", 0, true, "CAN"},       {"FRA", LookupId::CAN, true, "CAN"},
-        {"FRA", 999, true, "CAN"},  {"CAN", LookupId::CAN, true, "CAN"},
-        {"FRA", 7, false, "FRA"},   {"CAN", 7, false, "FRA"},
+        {"", 0, true, "CAN"},      {"FRA", LookupId::CAN, true, "CAN"},
+        {"FRA", 999, true, "CAN"}, {"CAN", LookupId::CAN, true, "CAN"},
+        {"FRA", 7, false, "FRA"},  {"CAN", 7, false, "FRA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.id));

@@ -31,7 +31,8 @@ void followCurrentTab(QWidget* owner, QTabWidget* tabs)
             return;
         // Keys still move along the tabs from the tab bar; from anywhere else the focus goes into
         // the page brought to the front, so that what is typed next lands where it is seen.
-        if (focused && (page->isAncestorOf(focused) || focused == static_cast<QWidget*>(tabs->tabBar())))
+        if (focused &&
+            (page->isAncestorOf(focused) || focused == static_cast<QWidget*>(tabs->tabBar())))
             return;
         focusFirstControl(page);
     });

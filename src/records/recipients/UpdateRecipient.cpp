@@ -591,7 +591,7 @@ void UpdateRecipient::refreshDividends(bool report)
     if (const auto problem = computeDividends(r, m_payer.YEAR, messageLanguage())) {
         noTotals();
         if (report)
-            showProblem(*problem);
+            showProblem(*problem, true);
         return;
     }
     m_taxableFed->setText(amountText(r.DVDTAXABLE_11 + r.DVDTAXABLE_25));
@@ -611,13 +611,20 @@ void UpdateRecipient::provinceChosen()
     unmarkInvalid(m_country->entry());
 }
 
-void UpdateRecipient::showProblem(const FieldProblem& problem)
+void UpdateRecipient::showProblem(const FieldProblem& problem, bool accepting)
 {
     m_dict.sink().show(problem.message);
     for (const QString& name : problem.red)
         if (QWidget* w = control(name))
             markInvalid(w);
-    qb::focusControl(control(problem.focus));
+    QWidget* focus = control(problem.focus);
+    if (!accepting) {
+        qb::focusControl(focus);
+        return;
+    }
+    // Given now, the focus would be taken again by the control that Tab or a click is moving it
+    // to, and the entry left would report its own amount a second time.
+    QTimer::singleShot(0, focus, [focus] { qb::focusControl(focus); });
 }
 
 bool UpdateRecipient::completionChecks()
