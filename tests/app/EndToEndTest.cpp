@@ -52,7 +52,7 @@ protected:
         QTest::keyClicks(w, QString::fromUtf8(text));
         QTest::keyClick(w, Qt::Key_Tab);
     }
-    // Brings a named entry of a tabbed form to the front by keys, types and accepts it.
+    // Brings a named entry of a tabbed form to the front, types and accepts it.
     static void typeInto(QWidget& form, const char* name, const char* text)
     {
         auto* e = form.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -60,7 +60,8 @@ protected:
         focusControl(e);
         e->selectAll();
         QTest::keyClicks(e, QString::fromUtf8(text));
-        QTest::keyClick(e, Qt::Key_Return);
+        // Accepted by leaving it: Enter would press OK.
+        QTest::keyClick(e, Qt::Key_Tab);
     }
 
     QTemporaryDir work, config;

@@ -104,14 +104,14 @@ protected:
         EXPECT_NE(e, nullptr) << name;
         return e;
     }
-    // Types over the entry's text and accepts it, as Return does.
+    // Types over the entry's text and accepts it by leaving it with Tab (Enter would press OK).
     static void enter(QWidget* w, const char* name, const char* text)
     {
         QLineEdit* e = line(w, name);
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, utf8(text));
-        QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClick(e, Qt::Key_Tab);
     }
     static void showTab(UpdatePayer& f, int tab)
     {

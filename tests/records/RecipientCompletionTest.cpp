@@ -1,3 +1,4 @@
+#include "records/payers/PayerCompletionChecks.h"
 #include "records/recipients/ApplySlipFlag.h"
 #include "records/recipients/RecipientCompletionChecks.h"
 
@@ -369,6 +370,48 @@ TEST(RecipientCompletionChecks, FlagCountryAndDataTypeAreSetWhetherOrNotACheckFa
         EXPECT_EQ(r.COUNTRY_CODE.toStdString(), c.code);
         EXPECT_EQ(r.PDL_COUNTRY, c.id);
         EXPECT_EQ(r.DATATYPE, QStringLiteral("1"));
+    }
+}
+
+TEST(RecipientCompletionChecks, ProvinceZZIsJudgedWithTheCountryThatIsSaved)
+{
+    // The country code follows its id before the check, as it does for the payer's addresses.
+    struct Case {
+        const char* code;
+        std::int32_t id;
+        bool refused;
+        const char* saved;
+    } cases[] = {
+        {"", 0, true, "CAN"},      {"FRA", LookupId::CAN, true, "CAN"},
+        {"FRA", 999, true, "CAN"}, {"CAN", LookupId::CAN, true, "CAN"},
+        {"FRA", 7, false, "FRA"},  {"CAN", 7, false, "FRA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.id));
+        Recipient r = individual();
+        r.PROV = QStringLiteral("ZZ");
+        r.COUNTRY_CODE = QString::fromLatin1(c.code);
+        r.PDL_COUNTRY = c.id;
+        const auto problem = recipientCompletionChecks(r, Language::English, countryCode);
+        ASSERT_EQ(problem.has_value(), c.refused);
+        if (problem) {
+            EXPECT_EQ(problem->message.text, QStringLiteral("Mismatched province and country"));
+            EXPECT_EQ(problem->focus, QStringLiteral("L_PROV"));
+        }
+        EXPECT_EQ(r.COUNTRY_CODE.toStdString(), c.saved);
+        // The payer's two addresses are judged by the same rule.
+        for (const bool slip : {true, false}) {
+            Payer p;
+            (slip ? p.SLIPPROV : p.SUMPROV) = QStringLiteral("ZZ");
+            (slip ? p.SLIPCOUNTRY_CODE : p.SUMCOUNTRY_CODE) = QString::fromLatin1(c.code);
+            (slip ? p.PDL_SLIPCOUNTRY : p.PDL_SUMCOUNTRY) = c.id;
+            const auto payerProblem = payerCompletionChecks(p, Language::English, countryCode);
+            ASSERT_EQ(payerProblem.has_value(), c.refused) << (slip ? "slip" : "summary");
+            if (payerProblem) {
+                EXPECT_EQ(payerProblem->message.text,
+                          QStringLiteral("Mismatched province and country"));
+            }
+        }
     }
 }
 

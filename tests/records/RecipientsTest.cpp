@@ -75,11 +75,16 @@ void type(QWidget& w, const char* name, const char* text)
         QTest::keyClick(e, Qt::Key_Delete);
 }
 
-// Types an amount and accepts it with Enter.
+// Types an amount and accepts it by leaving the entry with Tab (Enter would press OK).
 void typeAmount(QWidget& w, const char* name, const char* text)
 {
+    auto* e = child<QLineEdit>(w, name);
+    QApplication::setActiveWindow(w.window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    focusControl(e);
     type(w, name, text);
-    QTest::keyClick(child<QLineEdit>(w, name), Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
 void chooseType(QWidget& w, char type)
@@ -582,6 +587,33 @@ TEST_F(Recipients, AComputedAmountTooLargeForItsBoxIsRefused)
     }
 }
 
+TEST_F(Recipients, AnAmountItsEntryCannotReadIsNeverCountedInTheTotals)
+{
+    auto f = form(Request::Insert);
+    type(*f, "EMP_SURNAME_1", "Roy");
+    typeAmount(*f, "EMP_DVDACTUAL_24", "100");
+    const char* totals[] = {"L_DVDTAXABLEFED", "EMP_DVDTAXABLEQUE", "L_FEDDVDTAXCR",
+                            "EMP_QUEDVDTAXCR"};
+    EXPECT_EQ(child<QLabel>(*f, totals[0])->text(), QStringLiteral("145.00"));
+    // A decimal comma is no amount: the totals show no figure, rather than box 10 as 0.
+    type(*f, "EMP_DVDACTUAL_10", "1,25");
+    for (const char* total : totals)
+        EXPECT_EQ(child<QLabel>(*f, total)->text(), QString()) << total;
+    // OK names the entry and puts the focus there; nothing is written.
+    sink.clear();
+    EXPECT_FALSE(f->ok());
+    ASSERT_EQ(sink.shown().size(), 1u);
+    EXPECT_EQ(sink.shown()[0].id, 18);
+    EXPECT_EQ(sink.shown()[0].args.field, QStringLiteral("EMP:DVDACTUAL_10"));
+    EXPECT_EQ(sink.shown()[0].args.message, QStringLiteral("-99999999.99 .. 999999999.99"));
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(*f, "EMP_DVDACTUAL_10"));
+    EXPECT_EQ(recipientsOf(payer), 0);
+    // Corrected, the totals count it.
+    type(*f, "EMP_DVDACTUAL_10", "1,250");
+    EXPECT_EQ(child<QLabel>(*f, totals[0])->text(), QStringLiteral("1,707.50"));
+    EXPECT_TRUE(f->ok());
+}
+
 TEST_F(Recipients, TheProvinceSetsTheCountryInTheForm)
 {
     struct Case {
@@ -640,6 +672,8 @@ TEST_F(Recipients, TheTypeShapesTheFormAndBuildsTheNameLines)
     EXPECT_FALSE(name1->isEnabled());
     typeAmount(*f, "EMP_DVDACTUAL_24", "100");
     EXPECT_EQ(child<QLabel>(*f, "L_DVDTAXABLEFED")->text(), QStringLiteral("145.00"));
+    // Back to the tab of the type and the persons.
+    child<QTabWidget>(*f, "SHEET")->setCurrentIndex(0);
     struct Case {
         char type;
         bool person1, person2, quebecId;

@@ -23,6 +23,24 @@ bool mismatchedCountry(const QString& province, const QString& countryCode)
     return rightTrimmed(province).toUpper() == u"ZZ" && (country == u"CAN" || country == u"USA");
 }
 
+void followLookupId(QString& code, std::int32_t& id, const LookupCodeOf& codeOf,
+                    const QString& fallbackCode, std::int32_t fallbackId)
+{
+    if (const auto c = codeOf(id)) {
+        code = *c;
+        return;
+    }
+    code = fallbackCode;
+    id = fallbackId;
+}
+
+bool reconcileCountry(const QString& province, QString& countryCode, std::int32_t& countryId,
+                      const LookupCodeOf& codeOf)
+{
+    followLookupId(countryCode, countryId, codeOf, QStringLiteral("CAN"), LookupId::CAN);
+    return mismatchedCountry(province, countryCode);
+}
+
 OwnMessage mismatchedCountryMessage(Language language)
 {
     return ownMessage(language, u"ERROR requiring correction", u"Mismatched province and country",

@@ -15,6 +15,7 @@
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,16 @@ HelpViewer* HelpViewer::forHelpFile(const QString& helpFile, QString* error)
     // Top-level windows have no parent to delete them; they go before the application does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer, &QObject::deleteLater);
     return viewer;
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 HelpViewer::HelpViewer(QHelpEngine* engine, bool french)

@@ -45,6 +45,10 @@ public:
     // for the search index when it is still being built.
     QStringList search(const QString& words);
 
+protected:
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     HelpViewer(QHelpEngine* engine, bool french);
 

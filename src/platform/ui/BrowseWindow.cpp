@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qb {
@@ -468,6 +469,16 @@ void BrowseWindow::callForm(Request, const Row*) {}
 void BrowseWindow::openCalledWindow(Window* window)
 {
     m_called = window;
+    // When the called window goes, the browse is the window in front again, on its row; after
+    // the frame has chosen which child to activate.
+    connect(window, &Window::closed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                if (QMdiArea* area = sub->mdiArea())
+                    area->setActiveSubWindow(sub);
+            m_list->setFocus(Qt::OtherFocusReason);
+        });
+    });
     QWidget* p = parentWidget();
     while (p && !qobject_cast<QMdiArea*>(p))
         p = p->parentWidget();
@@ -600,8 +611,10 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
             locate(m_locator->text().chopped(std::min<qsizetype>(1, m_locator->text().size())));
             return true;
         default:
-            // Typing in the list goes to the locator.
-            if (!key->text().isEmpty() && key->text().front().isPrint() && !ctrl) {
+            // Typing in the list goes to the locator; a command key (Alt+O that no menu or
+            // button took) is not typing.
+            if (!key->text().isEmpty() && key->text().front().isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
                 locate(m_locator->text() + key->text());
                 return true;
             }

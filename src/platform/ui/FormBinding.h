@@ -116,8 +116,16 @@ public:
     {
         const R now = current();
         for (const Binding& b : m_bindings) {
-            if (!fits(b))
+            if (!fits(b)) {
+                // Named to the user, not only coloured: "1,25" in an amount entry.
+                if (const QString range = b.binder->range(); !range.isEmpty()) {
+                    MessageArgs a;
+                    a.field = label(b.fields.front());
+                    a.message = range;
+                    m_sink.report(kRangeMessage, a);
+                }
                 return b.binder->control();
+            }
             const int first = b.fields.front();
             if (!b.rules->passes(m_layout.get(now, first), m_layout.info().fields[first],
                                  label(first), m_sink))
@@ -191,6 +199,8 @@ private:
         return m_layout.info().prefix + u':' +
                QString::fromStdString(m_layout.info().fields[field].name);
     }
+
+    static constexpr int kRangeMessage = 18; // "must be in range"
 
     const Layout<R>& m_layout;
     MessageSink& m_sink;

@@ -5,8 +5,9 @@
 
 namespace qb {
 
-// An amount entry, right-aligned, typed with or without thousands separators; half a cent is
-// refused. Its picture has two places: "n14.2" unless another one is set.
+// An amount entry, right-aligned, typed with or without thousands separators. A keystroke that
+// no amount could hold (a letter, half a cent, a digit beyond the picture's width) does not
+// enter. Its picture has two places: "n14.2" unless another one is set.
 class MoneyEntry : public PictureEntry {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,7 +64,7 @@ QLayout* UpdateForm::okCancelButtons()
 
 void UpdateForm::markInvalid(QWidget* field)
 {
-    if (!field)
+    if (!field || std::find(m_invalid.begin(), m_invalid.end(), field) != m_invalid.end())
         return;
     field->setProperty("invalid", true);
     field->setStyleSheet(QString::fromLatin1(kInvalidStyle));
@@ -131,6 +132,24 @@ bool UpdateForm::cancel()
     }
     finish(Response::Cancelled);
     return true;
+}
+
+void UpdateForm::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys that no control used reach the form: an entry passes Enter on once it took its
+    // text, a drop list Escape once its list is closed.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        ok();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        cancel();
+        return;
+    }
+    Window::keyPressEvent(event);
 }
 
 void UpdateForm::finish(Response response)

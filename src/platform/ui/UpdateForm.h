@@ -53,6 +53,8 @@ protected:
     void clearInvalid();
     // View requests make every input read-only.
     void opened() override;
+    // Enter is OK and Escape is Cancel, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/ui/InputConventions.h"
 #include "platform/ui/ShowMessage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -13,8 +14,31 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace qb {
+
+namespace {
+
+void followCurrentTab(QWidget* owner, QTabWidget* tabs)
+{
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [owner, tabs](int index) {
+        QWidget* page = tabs->widget(index);
+        QWidget* focused = QApplication::focusWidget();
+        // The focus in another window stays there.
+        if (!page || (focused && !owner->isAncestorOf(focused)))
+            return;
+        // Keys still move along the tabs from the tab bar; from anywhere else the focus goes into
+        // the page brought to the front, so that what is typed next lands where it is seen.
+        if (focused &&
+            (page->isAncestorOf(focused) || focused == static_cast<QWidget*>(tabs->tabBar())))
+            return;
+        focusFirstControl(page);
+    });
+}
+
+} // namespace
 
 Window::Window(QString procedure, QString helpTopic, QWidget* parent)
     : QWidget(parent), m_procedure(std::move(procedure)), m_helpTopic(std::move(helpTopic))
@@ -30,6 +54,8 @@ void Window::open()
     m_helpFile = uiContext().helpFile();
     applyTexts(this, baseTexts(), m_language);
     applyTexts(this, texts(), m_language);
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        followCurrentTab(this, tabs);
     opened();
 }
 
@@ -82,14 +108,17 @@ void focusWithEntrySelected(QWidget* w)
 
 void focusFirstControl(QWidget* window)
 {
+    const auto takesFocus = [window](QWidget* w) {
+        return window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+               w->isVisibleTo(window);
+    };
     // A window that chose its own focus (a browse's list) keeps it.
-    if (QWidget* chosen = window->focusWidget(); chosen && window->isAncestorOf(chosen)) {
+    if (QWidget* chosen = window->focusWidget(); chosen && takesFocus(chosen)) {
         focusWithEntrySelected(chosen);
         return;
     }
     QWidget* w = window->nextInFocusChain();
-    while (w && w != window &&
-           (!window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()))
+    while (w && w != window && !takesFocus(w))
         w = w->nextInFocusChain();
     if (w && w != window)
         focusWithEntrySelected(w);
@@ -101,12 +130,19 @@ void focusControl(QWidget* control)
 {
     if (!control)
         return;
-    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w))
-            for (int i = 0; i < stack->count(); ++i)
-                if (stack->widget(i)->isAncestorOf(control))
-                    stack->setCurrentIndex(i);
-    control->setFocus();
+    for (QWidget *page = control, *w = control->parentWidget(); w;
+         page = w, w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w);
+        if (!stack)
+            continue;
+        // A tab widget's own stack is turned through the tab widget, or its tab bar stays on the
+        // old page and a click on that tab does nothing.
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 bool openHelp(const QString& helpFile, const QString& topic, Language language, HelpPage page)

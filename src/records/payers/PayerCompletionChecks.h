@@ -1,18 +1,14 @@
 #pragma once
 
 #include "core/data/Payer.h"
+#include "core/lookup/CountryOfProvince.h"
 #include "records/recipients/FieldProblem.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace qb {
-
-// The abbreviation of a lookup entry by its id; nullopt when there is none.
-using LookupCodeOf = std::function<std::optional<QString>(std::int32_t id)>;
 
 // The payer window's completion. First the currency and the two country codes follow their
 // lookup ids (an id the lookup file lacks gives "CAD" (155) or "CAN" (4)), so that the check sees

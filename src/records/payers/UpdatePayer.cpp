@@ -605,8 +605,7 @@ bool UpdatePayer::completionChecks()
     if (problem) {
         for (const QString& name : problem->red)
             markInvalid(findChild<QWidget*>(name));
-        if (QWidget* focus = findChild<QWidget*>(problem->focus))
-            focus->setFocus();
+        focusControl(findChild<QWidget*>(problem->focus));
         m_dict.sink().show(problem->message);
         return false;
     }

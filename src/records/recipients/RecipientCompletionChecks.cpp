@@ -29,8 +29,8 @@ FieldProblem badSin(const char* field, Language language)
             invalidIdMessage(IdKind::SinGst, language)};
 }
 
-// Checks 1 to 8; the first failure ends them.
-std::optional<FieldProblem> runChecks(Recipient& r, Language language)
+// Checks 1 to 8; the first failure ends them. `mismatched`: the province and country as saved.
+std::optional<FieldProblem> runChecks(Recipient& r, Language language, bool mismatched)
 {
     const int type = recipientType(r);
     if (r.FOREIGNTAX > r.FOREIGNGROSS)
@@ -47,7 +47,7 @@ std::optional<FieldProblem> runChecks(Recipient& r, Language language)
         return problem("CDNOTHERINC", "EMP_CDNOTHERINC", red, language,
                        u"A maximum of three, please.", u"Un maximum de trois, SVP.");
     }
-    if (mismatchedCountry(r.PROV, r.COUNTRY_CODE))
+    if (mismatched)
         return FieldProblem{QStringLiteral("PROV"),
                             QStringLiteral("L_PROV"),
                             {QStringLiteral("L_PROV"), QStringLiteral("L_COUNTRY")},
@@ -77,16 +77,11 @@ std::optional<FieldProblem> runChecks(Recipient& r, Language language)
 } // namespace
 
 std::optional<FieldProblem> recipientCompletionChecks(Recipient& r, Language language,
-                                                      const CountryCodeOf& countryCodeOf)
+                                                      const LookupCodeOf& countryCodeOf)
 {
-    auto failed = runChecks(r, language);
+    const bool mismatched = reconcileCountry(r.PROV, r.COUNTRY_CODE, r.PDL_COUNTRY, countryCodeOf);
+    auto failed = runChecks(r, language, mismatched);
     applySlipFlag(r);
-    if (const auto code = countryCodeOf(r.PDL_COUNTRY)) {
-        r.COUNTRY_CODE = *code;
-    } else {
-        r.COUNTRY_CODE = QStringLiteral("CAN");
-        r.PDL_COUNTRY = LookupId::CAN;
-    }
     r.DATATYPE = QStringLiteral("1");
     return failed;
 }

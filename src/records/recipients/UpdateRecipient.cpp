@@ -359,11 +359,17 @@ QWidget* UpdateRecipient::buildDividendsTab()
     m_fields.bind(m_actual10, "DVDACTUAL_10");
     m_actual24 = new MoneyEntry(page);
     m_fields.bind(m_actual24, "DVDACTUAL_24");
-    for (MoneyEntry* actual : {m_actual10, m_actual24})
+    for (MoneyEntry* actual : {m_actual10, m_actual24}) {
         connect(actual, &MoneyEntry::valueChanged, this, [this] {
             if (!m_loading)
                 refreshDividends(true);
         });
+        // The totals follow the amounts as they are typed.
+        connect(actual, &QLineEdit::textEdited, this, [this] {
+            if (!m_loading)
+                refreshDividends(false);
+        });
+    }
     m_taxableFed = shownAmount(page, "L_DVDTAXABLEFED");
     m_taxableQue = shownAmount(page, "EMP_DVDTAXABLEQUE", "Box B");
     m_creditFed = shownAmount(page, "L_FEDDVDTAXCR");
@@ -571,10 +577,21 @@ void UpdateRecipient::rebuildNameLines()
 
 void UpdateRecipient::refreshDividends(bool report)
 {
+    const auto noTotals = [this] {
+        for (QLabel* total : {m_taxableFed, m_taxableQue, m_creditFed, m_creditQue})
+            total->clear();
+    };
+    // An actual amount that its entry cannot read yet ("1,25") is no amount: the totals show no
+    // figure rather than one that leaves it out.
+    if (!m_actual10->hasAcceptableInput() || !m_actual24->hasAcceptableInput()) {
+        noTotals();
+        return;
+    }
     Recipient r = m_fields.current();
     if (const auto problem = computeDividends(r, m_payer.YEAR, messageLanguage())) {
+        noTotals();
         if (report)
-            showProblem(*problem);
+            showProblem(*problem, true);
         return;
     }
     m_taxableFed->setText(amountText(r.DVDTAXABLE_11 + r.DVDTAXABLE_25));
@@ -594,13 +611,20 @@ void UpdateRecipient::provinceChosen()
     unmarkInvalid(m_country->entry());
 }
 
-void UpdateRecipient::showProblem(const FieldProblem& problem)
+void UpdateRecipient::showProblem(const FieldProblem& problem, bool accepting)
 {
     m_dict.sink().show(problem.message);
     for (const QString& name : problem.red)
         if (QWidget* w = control(name))
             markInvalid(w);
-    qb::focusControl(control(problem.focus));
+    QWidget* focus = control(problem.focus);
+    if (!accepting) {
+        qb::focusControl(focus);
+        return;
+    }
+    // Given now, the focus would be taken again by the control that Tab or a click is moving it
+    // to, and the entry left would report its own amount a second time.
+    QTimer::singleShot(0, focus, [focus] { qb::focusControl(focus); });
 }
 
 bool UpdateRecipient::completionChecks()
@@ -618,7 +642,13 @@ bool UpdateRecipient::completionChecks()
             return entry->ABBREVIATION;
         return std::nullopt;
     };
-    if (const auto problem = recipientCompletionChecks(r, messageLanguage(), countryCodeOf)) {
+    const auto problem = recipientCompletionChecks(r, messageLanguage(), countryCodeOf);
+    // The country as it now follows its id, so that a mismatch shows what would be saved.
+    Recipient shown = m_fields.current();
+    shown.COUNTRY_CODE = r.COUNTRY_CODE;
+    shown.PDL_COUNTRY = r.PDL_COUNTRY;
+    m_fields.show(shown);
+    if (problem) {
         showProblem(*problem);
         return false;
     }

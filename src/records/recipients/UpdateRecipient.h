@@ -61,7 +61,8 @@ private:
     // Recomputes the shown dividend amounts; a result too large for its field is refused.
     void refreshDividends(bool report);
     void provinceChosen();
-    void showProblem(const FieldProblem& problem);
+    // `accepting`: found as an entry was left, so the focus goes back once the focus has moved.
+    void showProblem(const FieldProblem& problem, bool accepting = false);
     QWidget* control(const QString& objectName) const;
 
     DataDictionary& m_dict;

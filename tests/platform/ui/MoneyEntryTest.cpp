@@ -17,6 +17,13 @@ void typeOver(QLineEdit& entry, const char* text)
     QTest::keyClicks(&entry, QString::fromLatin1(text));
 }
 
+// Puts the text in whole, as a stored value the picture cannot show comes in: no keystroke of it
+// is refused on the way.
+void putWhole(QLineEdit& entry, const char* text)
+{
+    entry.setText(QString::fromLatin1(text));
+}
+
 TEST(MoneyEntry, TakesTypedAmountsAndRefusesWhatTheyCannotHold)
 {
     struct Case {
@@ -42,13 +49,49 @@ TEST(MoneyEntry, TakesTypedAmountsAndRefusesWhatTheyCannotHold)
         MoneyEntry entry;
         entry.setValue(Money::fromCents(77700));
         QSignalSpy changed(&entry, &MoneyEntry::valueChanged);
-        typeOver(entry, c.typed);
+        // What the keys cannot enter any more is put in whole.
+        if (c.cents || QString::fromLatin1(c.typed) == u"1,25")
+            typeOver(entry, c.typed);
+        else
+            putWhole(entry, c.typed);
         QTest::keyClick(&entry, Qt::Key_Return);
         EXPECT_EQ(entry.value().cents(), c.cents.value_or(77700)) << c.typed;
         EXPECT_EQ(entry.hasAcceptableInput(), c.cents.has_value()) << c.typed;
         EXPECT_EQ(entry.text().toStdString(), c.shown) << c.typed;
         EXPECT_EQ(changed.count(), c.cents.has_value() ? 1 : 0) << c.typed;
     }
+}
+
+TEST(MoneyEntry, AKeystrokeNoAmountCanHoldDoesNotEnter)
+{
+    struct Case {
+        const char* typed;
+        const char* holds;
+        bool acceptable;
+    } cases[] = {
+        {"12abc345.67", "12345.67", true},
+        {"12345.678", "12345.67", true},
+        {"1.005", "1.00", true},
+        {"1.2.3", "1.23", true},
+        {"1000000000", "100000000", true}, // n14.2 shows nine digits before the point
+        {"-5x", "-5", true},
+        {"1 2", "1 ", true},
+        {",5", "5", true},
+        {"1,234.5", "1,234.5", true},
+        {"1,25", "1,25", false}, // a decimal comma: kept in view, never read as 125
+        {"-", "-", false},
+    };
+    for (const auto& c : cases) {
+        MoneyEntry entry;
+        typeOver(entry, c.typed);
+        EXPECT_EQ(entry.text().toStdString(), c.holds) << c.typed;
+        EXPECT_EQ(entry.hasAcceptableInput(), c.acceptable) << c.typed;
+    }
+    // A wider picture holds more digits.
+    MoneyEntry wide;
+    wide.setPicture(*Picture::parse(u"n17.2"));
+    typeOver(wide, "1000000000000");
+    EXPECT_EQ(wide.text(), u"10000000000");
 }
 
 TEST(MoneyEntry, ValueFollowsTheTextBeforeEditingFinishes)

@@ -33,6 +33,9 @@ public:
     virtual bool store(std::span<FieldValue> values) const = 0;
     // Shows and reads a number field through a display picture; false when the control cannot.
     virtual bool setPicture(const Picture&) { return false; }
+    // What the control can hold, as the range message names it ("0.00 .. 999999999.99"); empty
+    // when it names no range.
+    virtual QString range() const { return {}; }
 };
 
 // A number in units of 10^-scale as the user reads it: 1250 cents as "12.50".

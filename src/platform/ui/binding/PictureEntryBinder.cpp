@@ -4,6 +4,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/binding/LineEditBinder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qb {
@@ -50,6 +51,26 @@ void PictureEntryBinder::load(std::span<const FieldValue> values, Request)
     // A stored value too wide for the picture stays in view as it is, and fails the form's check.
     if (!m_entry->setValue(v))
         m_entry->setText(decimalText(v, m_field.scale));
+}
+
+QString PictureEntryBinder::range() const
+{
+    // The widest run of nines the picture shows, on each side of zero.
+    const Picture& picture = m_entry->picture();
+    const auto widest = [&picture](int sign) {
+        std::int64_t nines = 0;
+        for (int digits = 1; digits <= 18; ++digits) {
+            const std::int64_t next = nines * 10 + 9;
+            if (!picture.format(sign * next))
+                break;
+            nines = next;
+        }
+        return sign * nines;
+    };
+    const std::int64_t low = std::max(widest(-1), m_field.minimum());
+    const std::int64_t high = std::min(widest(1), m_field.maximum());
+    return decimalText(low, m_field.scale) + QStringLiteral(" .. ") +
+           decimalText(high, m_field.scale);
 }
 
 bool PictureEntryBinder::store(std::span<FieldValue> values) const

@@ -21,6 +21,8 @@ public:
     void load(std::span<const FieldValue> values, Request request) override;
     bool store(std::span<FieldValue> values) const override;
     bool setPicture(const Picture& picture) override;
+    // The values that both the picture shows and the field holds.
+    QString range() const override;
 
 private:
     void checkPlaces(const Picture& picture) const;
