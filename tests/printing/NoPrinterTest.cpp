@@ -161,5 +161,34 @@ TEST_F(NoPrinterTest, T5SlipsReachAPdfFileChosenInThePrintDialog)
     EXPECT_EQ(offered, pdf);
 }
 
+// Continue with neither a printer nor a PDF file: the job says how to choose one and prints
+// nothing.
+TEST_F(NoPrinterTest, WithoutAChoiceTheJobSaysHowToMakeOne)
+{
+    frame->item("FORMST5ALL")->trigger();
+    QApplication::processEvents();
+    TagPayers* tags = child<TagPayers>();
+    ASSERT_NE(tags, nullptr);
+    bool chose = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<FnSelectPrinter*>(QApplication::activeModalWidget());
+            d && !chose) {
+            chose = true;
+            d->findChild<QCheckBox*>(QStringLiteral("COPYGOVT"))->setChecked(true);
+            clickLater(d, "CLOSE");
+        }
+    });
+    answer.start(20);
+    clickLater(tags, "CONTINUE");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sink.own().empty(); }, 20000));
+    answer.stop();
+    ASSERT_EQ(sink.own().size(), 1u);
+    EXPECT_TRUE(sink.own()[0].text.startsWith(QStringLiteral("No printer is chosen")))
+        << sink.own()[0].text.toStdString();
+    EXPECT_EQ(child<print::PreviewWindow>(), nullptr);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
 } // namespace
 } // namespace qb
