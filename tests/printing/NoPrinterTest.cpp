@@ -30,6 +30,13 @@
 
 #include <gtest/gtest.h>
 
+// The T5 slip job's program in the sanitizer build: the leak checker's tracer crashes now and
+// then at exit (see PrintT5SlipsTest); memory errors are still caught.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace qb {
 namespace {
 

@@ -45,24 +45,22 @@ OwnMessage PrintFailure::message(const QPrinter& printer, Cause cause, Language 
     OwnMessage m =
         ownMessage(language, u"Not printed", u"", u"Non imprimé", u"", MessageIcon::Exclamation);
     const QString path = printer.outputFileName();
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     // With no printer installed, Qt's printer is a PDF printer without a file.
-    const bool none = printer.outputFormat() == QPrinter::PdfFormat
-                          ? path.isEmpty()
-                          : printer.printerName().isEmpty();
-    if (!none && printer.outputFormat() == QPrinter::PdfFormat) {
-        QString why = cause == Cause::NoPage ? printerCause(cause, language) : fileCause(path);
-        if (why.isEmpty())
-            why = printerCause(cause, language);
-        m.text = pick(language, u"The pages could not be written to the PDF file %1: %2.",
-                      u"Les pages n'ont pas pu être écrites dans le fichier PDF %1 : %2.")
-                     .arg(path, why);
-    } else if (none) {
+    if (pdf ? path.isEmpty() : printer.printerName().isEmpty()) {
         m.text = pick(language,
                       u"The pages could not be printed: no printer is installed or chosen. "
                       u"Choose a printer or a PDF file with File > Print Setup.",
                       u"Les pages n'ont pas pu être imprimées : aucune imprimante n'est "
                       u"installée ni choisie. Choisissez une imprimante ou un fichier PDF avec "
                       u"Fichier > Configurer imprimante.");
+    } else if (pdf) {
+        QString why = cause == Cause::NoPage ? QString() : fileCause(path);
+        if (why.isEmpty())
+            why = printerCause(cause, language);
+        m.text = pick(language, u"The pages could not be written to the PDF file %1: %2.",
+                      u"Les pages n'ont pas pu être écrites dans le fichier PDF %1 : %2.")
+                     .arg(path, why);
     } else {
         m.text = pick(language, u"The pages could not be sent to the printer %1: %2.",
                       u"Les pages n'ont pas pu être envoyées à l'imprimante %1 : %2.")
