@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -47,6 +48,11 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
         ASSERT_FALSE(print::CurrentPrinter::anyInstalled()) << "the test runs without printers";
+        // The shared printer as a fresh start finds it, whatever a test before chose.
+        QPrinter& printer = print::CurrentPrinter::printer();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(QString());
+        ASSERT_TRUE(print::CurrentPrinter::deviceName().isEmpty());
         test::resetGlobals(work, &config);
         G.User = 1;
         {
