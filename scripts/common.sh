@@ -5,6 +5,7 @@ QB_PACKAGES=(
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n libxml2-utils fonts-liberation poppler-utils
     clang libclang-rt-14-dev
+    cups-daemon cups-client printer-driver-cups-pdf
 )
 
 qb_install_packages() {

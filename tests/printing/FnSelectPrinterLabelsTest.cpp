@@ -129,6 +129,7 @@ TEST_F(FnSelectPrinterLabelsTest, ASettingsFileThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Olvex.ini")));
     auto d = dialog(110, {});
     EXPECT_TRUE(child<QLabel>(d.get(), "PRINTER_NOTE")->text().startsWith("No printer"));
+    EXPECT_TRUE(child<QPushButton>(d.get(), "BTNSELECT")->isEnabled()); // to a PDF file
     child<QCheckBox>(d.get(), "ONFILE")->click();
     child<QPushButton>(d.get(), "CLOSE")->click();
     EXPECT_FALSE(d->choices().has_value());

@@ -119,15 +119,30 @@ TEST_F(FnSelectPrinterTest, ADifferentPrinterReplacesTheShownOne)
     EXPECT_EQ(child<QLabel>(d.get(), "PRINTERSELECTED")->text(), QStringLiteral("Office"));
 }
 
-// Without any printer the dialog says so, and Continue still saves (for PDF output).
-TEST_F(FnSelectPrinterTest, WithNoPrinterTheDialogSaysSo)
+// Without any printer the dialog says so and Continue still saves; "Select a Different One"
+// reaches the print dialog, and a PDF file chosen there is shown, saved and offered again.
+TEST_F(FnSelectPrinterTest, WithNoPrinterTheDialogSaysSoAndAPdfFileCanBeChosen)
 {
     auto d = dialog(601, {});
     EXPECT_TRUE(child<QLabel>(d.get(), "PRINTER_NOTE")->text().startsWith("No printer"));
-    EXPECT_FALSE(child<QPushButton>(d.get(), "BTNSELECT")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d.get(), "BTNSELECT")->isEnabled());
     QTest::mouseClick(child<QPushButton>(d.get(), "CLOSE"), Qt::LeftButton);
     ASSERT_TRUE(d->choices().has_value());
     EXPECT_TRUE(d->choices()->printer.isEmpty());
+
+    const QString pdf = m_dir.filePath(QStringLiteral("T5 slips.pdf"));
+    d = dialog(601, {});
+    d->setSelectPrinter([pdf](QWidget*) { return std::pair{pdf, 265}; });
+    QTest::mouseClick(child<QPushButton>(d.get(), "BTNSELECT"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(d.get(), "PRINTERSELECTED")->text(), pdf);
+    EXPECT_TRUE(child<QLabel>(d.get(), "PRINTER_NOTE")->text().isEmpty());
+    QTest::mouseClick(child<QPushButton>(d.get(), "CLOSE"), Qt::LeftButton);
+    ASSERT_TRUE(d->choices().has_value());
+    EXPECT_EQ(d->choices()->printer, pdf);
+    EXPECT_EQ(IniFile(iniPath()).read(QStringLiteral("T5 slips"), QStringLiteral("Printer"), {}),
+              pdf);
+    d = dialog(601, {});
+    EXPECT_EQ(child<QLabel>(d.get(), "PRINTERSELECTED")->text(), pdf);
 }
 
 // A saved printer that is gone is named as missing.

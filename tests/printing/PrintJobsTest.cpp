@@ -103,6 +103,12 @@ protected:
             20000);
     }
     QString method(std::int32_t id) { return d->payer.get(id)->FILINGMETHOD; }
+    // The PDF file the job's section keeps as its printer, as a user chose it before.
+    static void printTo(const QString& section, const QString& file)
+    {
+        print::CurrentPrinter::printer().setOutputFileName(file);
+        ASSERT_TRUE(IniFile(G.iniPath()).write(section, QStringLiteral("Printer"), file));
+    }
 
     QTemporaryDir work, config;
     test::RecordingSink sink;
@@ -160,9 +166,9 @@ TEST_F(PrintJobs, T5SummaryMarksPayersOnlyOnceTheirPagesWentToThePrinter)
         const std::int32_t three = payer("C Three", "3");
         const std::int32_t blank = payer("D Blank", "");
         QFile::remove(pdf);
-        print::CurrentPrinter::printer().setOutputFileName(
-            c.way == Way::PrintFails ? work.filePath(QStringLiteral("no-such-folder/out.pdf"))
-                                     : pdf);
+        printTo(QStringLiteral("T5 summary"),
+                c.way == Way::PrintFails ? work.filePath(QStringLiteral("no-such-folder/out.pdf"))
+                                         : pdf);
         G.PREVIEWFORMS = c.way == Way::PreviewPrinted || c.way == Way::PreviewLeft;
         answer = c.way == Way::TestPageOnly ? summaryDialogs(false, {"BTNALIGN", "BTNCANCEL"})
                                             : summaryDialogs(true, {});
@@ -201,8 +207,8 @@ TEST_F(PrintJobs, PayerLabelsSaveTheSheetPositionOnlyOnceTheyWentToThePrinter)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(IniFile(G.iniPath())
                         .writeInt(QStringLiteral("Labels"), QStringLiteral("SkipQty"), c.before));
-        print::CurrentPrinter::printer().setOutputFileName(
-            c.fails ? work.filePath(QStringLiteral("no-such-folder/out.pdf")) : pdf);
+        printTo(QStringLiteral("Labels"),
+                c.fails ? work.filePath(QStringLiteral("no-such-folder/out.pdf")) : pdf);
         answer = [](QWidget& w) {
             if (w.objectName() == u"FnSelectPrinterLabels") {
                 w.findChild<QSpinBox*>(QStringLiteral("EXTRAQTY"))->setValue(3);

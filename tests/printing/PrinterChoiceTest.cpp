@@ -28,10 +28,12 @@ protected:
         QFile f(iniPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    PrinterChoice loaded(int job, const QStringList& installed = {QStringLiteral("Laser")})
+    PrinterChoice loaded(int job, const QStringList& installed = {QStringLiteral("Laser")},
+                         const char* current = nullptr)
     {
         auto choice = *PrinterChoice::forJob(job, Language::English);
-        choice.load(IniFile(iniPath()), installed, installed.value(0));
+        choice.load(IniFile(iniPath()), installed,
+                    current ? QString::fromLatin1(current) : installed.value(0));
         return choice;
     }
 
@@ -157,10 +159,12 @@ struct PrinterCase {
     QStringList installed;
     const char* offered;
     const char* missing;
+    const char* current = nullptr; // the current printer; the first installed when null
 };
 
 // A saved printer that is gone is shown as missing and the default printer offered; with no
-// printer installed none is offered.
+// printer installed none is offered. A PDF file, saved or current, is offered with or without
+// printers.
 TEST_F(PrinterChoiceTest, ASavedPrinterThatIsGoneIsMissing)
 {
     const PrinterCase cases[] = {
@@ -169,11 +173,16 @@ TEST_F(PrinterChoiceTest, ASavedPrinterThatIsGoneIsMissing)
         {nullptr, {QStringLiteral("Laser")}, "Laser", ""},
         {"Old", {}, "", "Old"},
         {nullptr, {}, "", ""},
+        {"/home/ann/T5.pdf", {}, "/home/ann/T5.pdf", ""},
+        {"/home/ann/T5.pdf", {QStringLiteral("Laser")}, "/home/ann/T5.pdf", ""},
+        {nullptr, {}, "/tmp/out.pdf", "", "/tmp/out.pdf"},
+        {"Old", {}, "/tmp/out.pdf", "Old", "/tmp/out.pdf"},
+        {"T5.pdf", {}, "", "T5.pdf"}, // a queue's name, not a file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? c.saved : "(none)");
         writeIni(c.saved ? QByteArray("[R3 slips]\nPrinter=") + c.saved + "\n" : QByteArray());
-        const auto choice = loaded(602, c.installed);
+        const auto choice = loaded(602, c.installed, c.current);
         EXPECT_EQ(choice.printer(), QString::fromLatin1(c.offered));
         EXPECT_EQ(choice.missingPrinter(), QString::fromLatin1(c.missing));
         EXPECT_EQ(choice.noPrinter(), c.installed.isEmpty());

@@ -1,5 +1,7 @@
 #include "platform/print/CurrentPrinter.h"
 
+#include "platform/print/PrinterDevice.h"
+
 #include <QPrinterInfo>
 
 #include <array>
@@ -35,7 +37,10 @@ QPrinter& CurrentPrinter::printer()
 
 QString CurrentPrinter::deviceName()
 {
-    return anyInstalled() ? printer().printerName() : QString();
+    const QPrinter& p = printer();
+    if (p.outputFormat() == QPrinter::PdfFormat && PrinterDevice::isPdfFile(p.outputFileName()))
+        return p.outputFileName();
+    return anyInstalled() ? p.printerName() : QString();
 }
 
 bool CurrentPrinter::anyInstalled()
@@ -50,9 +55,14 @@ bool CurrentPrinter::exists(const QString& name)
 
 bool CurrentPrinter::select(const QString& name, int bin, bool labels)
 {
+    QPrinter& p = printer();
+    if (PrinterDevice::isPdfFile(name)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(name);
+        return true;
+    }
     if (!exists(name))
         return false;
-    QPrinter& p = printer();
     p.setOutputFormat(QPrinter::NativeFormat);
     p.setPrinterName(name);
     p.setPaperSource(sourceOfBin(bin, labels));

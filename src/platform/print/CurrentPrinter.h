@@ -13,12 +13,13 @@ public:
     static constexpr int LabelAutoBin = 15; // the label dialog's "Auto select" too
 
     static QPrinter& printer();
-    // The device name of the current printer; empty when no printer is installed.
+    // The device name of the current printer: the PDF file when it writes one; empty when it
+    // names no printer and none is installed.
     static QString deviceName();
     static bool anyInstalled();
     static bool exists(const QString& name);
-    // Points the printer at `name` and the input slot of `bin`; false, and nothing changed,
-    // when no such printer is installed.
+    // Points the printer at `name` (a queue or a PDF file) and the input slot of `bin`; false,
+    // and nothing changed, when no such printer is installed.
     static bool select(const QString& name, int bin, bool labels);
 
     static QPrinter::PaperSource sourceOfBin(int bin, bool labels);

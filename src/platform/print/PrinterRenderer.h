@@ -3,6 +3,7 @@
 #include "platform/MessageCatalogue.h"
 #include "platform/print/Page.h"
 #include "platform/print/PageSource.h"
+#include "platform/print/PrintFailure.h"
 #include "platform/print/PrintOutcome.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ public:
     PrintOutcome print(QPrinter& printer, const std::vector<Page>& pages);
 
 private:
-    PrintOutcome fail(const QPrinter& printer);
+    PrintOutcome fail(const QPrinter& printer, PrintFailure::Cause cause);
 
     MessageSink& m_sink;
     Language m_language;

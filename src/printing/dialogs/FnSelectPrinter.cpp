@@ -73,7 +73,6 @@ FnSelectPrinter::FnSelectPrinter(PrinterChoice choice, QString iniPath, MessageS
     auto* printer = named<QGroupBox>("GROUP2", this);
     auto* printerLayout = new QVBoxLayout(printer);
     auto* select = named<QPushButton>("BTNSELECT", printer);
-    select->setEnabled(!m_choice.noPrinter());
     printerLayout->addWidget(select);
     m_note = named<QLabel>("PRINTER_NOTE", printer);
     m_note->setWordWrap(true);

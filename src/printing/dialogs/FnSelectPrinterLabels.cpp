@@ -83,7 +83,6 @@ FnSelectPrinterLabels::FnSelectPrinterLabels(LabelChoice choice, QString iniPath
     auto* printer = named<QGroupBox>("GROUP2", this);
     auto* printerLayout = new QVBoxLayout(printer);
     auto* select = named<QPushButton>("BTNSELECT", printer);
-    select->setEnabled(!m_choice.noPrinter());
     printerLayout->addWidget(select);
     m_note = named<QLabel>("PRINTER_NOTE", printer);
     m_note->setWordWrap(true);

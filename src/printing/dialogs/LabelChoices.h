@@ -7,7 +7,7 @@ namespace qb {
 // The choices of a label job's dialog, as the job prints with them.
 struct LabelChoices {
     int formType = 1; // 1: 2 across, 20 a sheet; 2: 3 across, 30 a sheet
-    QString printer;  // empty: no printer installed, PDF output only
+    QString printer;  // a queue or a PDF file; empty when neither is chosen
     int paperTray = 265;
     bool r3 = false;
     bool t5 = false;

@@ -7,7 +7,7 @@ namespace qb {
 
 // The printer a print dialog offers for the one its settings saved.
 struct OfferedPrinter {
-    QString printer; // empty when no printer is installed
+    QString printer; // a queue or a PDF file; empty when there is neither
     QString missing; // the saved printer, when it is no longer installed
 
     // A saved printer that is gone is kept as missing and the default offered.

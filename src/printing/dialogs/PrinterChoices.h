@@ -8,7 +8,7 @@ namespace qb {
 struct PrinterChoices {
     int formType = 1; // the entry of the form-type list, from 1, as the settings keep it
     bool governmentForm = true;
-    QString printer; // empty: no printer installed, PDF output only
+    QString printer; // a queue or a PDF file; empty when neither is chosen
     int paperTray = 265;
     bool govt = false;
     bool rcpt = false;

@@ -7,11 +7,11 @@
 #include "core/settings/Settings.h"
 #include "core/tagging/TagPayers.h"
 #include "core/tagging/TagRecipients.h"
-#include "platform/print/CurrentPrinter.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinterLabels.h"
+#include "printing/dialogs/PrinterSetUp.h"
 #include "printing/summaries/PrintDelivery.h"
 #include "printing/summaries/PrintWorker.h"
 
@@ -60,14 +60,13 @@ void LabelJob::tagged(int count)
                                      ? FnSelectPrinterLabels::run(job, G.iniPath(), G.Language,
                                                                   m_sink, MainFrame::instance())
                                      : std::nullopt;
-            if (!choices) {
+            if (!choices ||
+                !useChosenPrinter(choices->printer, choices->paperTray, true, m_sink, G.Language)) {
                 deleteLater();
                 return;
             }
             m_choices = *choices;
             m_snapshot = {G.fileNames(), G.User, G.Language, QString()};
-            if (!m_choices.printer.isEmpty())
-                print::CurrentPrinter::select(m_choices.printer, m_choices.paperTray, true);
             IniFile ini(G.iniPath());
             const auto offsets = AlignmentLoop(kSection).run(
                 ini, [] { return FnAlignment::run(G.Language, MainFrame::instance()); },

@@ -15,6 +15,7 @@
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinter.h"
+#include "printing/dialogs/PrinterSetUp.h"
 #include "printing/dialogs/SavedPdfMessage.h"
 #include "printing/slips/FormT5Slip2upGov.h"
 #include "printing/slips/FormT5Slip2upPlain.h"
@@ -101,12 +102,7 @@ void PrintT5Slips::tagged(int count)
         if (const auto choices =
                 FnSelectPrinter::run(JobT5Slips, m_iniPath, m_language, m_sink, parent);
             choices && checked(*choices)) {
-            if (!choices->printer.isEmpty() &&
-                !print::CurrentPrinter::select(choices->printer, choices->paperTray, false)) {
-                m_sink.show(ownMessage(m_language, u"Printer", u"The printer %1 is not installed.",
-                                       u"Imprimante", u"L'imprimante %1 n'est pas installée.",
-                                       MessageIcon::Exclamation));
-            } else {
+            if (useChosenPrinter(choices->printer, choices->paperTray, false, m_sink, m_language)) {
                 IniFile ini(m_iniPath);
                 T5SlipChain::Steps steps{
                     [this, parent] { return FnAlignment::run(m_language, parent); },

@@ -5,12 +5,12 @@
 #include "core/tagging/TagPayers.h"
 #include "core/text/FnFormatToday.h"
 #include "platform/Text.h"
-#include "platform/print/CurrentPrinter.h"
 #include "platform/print/PageList.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ProcessWindow.h"
 #include "printing/dialogs/FnAlignment.h"
 #include "printing/dialogs/FnSelectPrinter.h"
+#include "printing/dialogs/PrinterSetUp.h"
 #include "printing/summaries/PaperFilingMark.h"
 #include "printing/summaries/PrintWorker.h"
 #include "printing/summaries/SummaryRun.h"
@@ -45,15 +45,14 @@ void SummaryJob::tagged(int count)
                                      ? FnSelectPrinter::run(m_spec.job, G.iniPath(), G.Language,
                                                             m_sink, MainFrame::instance())
                                      : std::nullopt;
-            if (!choices) {
+            if (!choices || !useChosenPrinter(choices->printer, choices->paperTray, false, m_sink,
+                                              G.Language)) {
                 deleteLater();
                 return;
             }
             m_snapshot = {G.fileNames(), G.User, G.Language,
                           rightTrimmed(FnFormatToday(G.Language))};
             m_preview = G.PREVIEWFORMS != 0;
-            if (!choices->printer.isEmpty())
-                print::CurrentPrinter::select(choices->printer, choices->paperTray, false);
             if (!choices->governmentForm) {
                 produce(*choices, std::nullopt);
                 return;
