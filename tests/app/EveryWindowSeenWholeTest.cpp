@@ -93,9 +93,8 @@ void checkTabs(const QTabBar* bar, QStringList& faults)
         if (!hasText(bar->tabText(i)))
             faults << where + QStringLiteral(": no caption");
         const QRect r = bar->tabRect(i);
-        const int need =
-            bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
-            bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        const int need = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
+                         bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
         if (r.width() < need)
             faults << where + QStringLiteral(" \"%1\": %2 wide, needs %3")
                                   .arg(bar->tabText(i))
@@ -120,8 +119,11 @@ QSize neededSize(const QWidget* w)
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         return b->text().isEmpty() ? QSize() : b->sizeHint();
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-        const QFontMetrics fm(e->font());
-        const int text = fm.horizontalAdvance(e->text()) + 2 * fm.averageCharWidth();
+        // The entry's frame and margins around its text, as the line edit lays it out.
+        const QMargins m = e->textMargins() + e->contentsMargins();
+        const int frame = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        const int text = e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() +
+                         frame + 2 * 2 + 1;
         return {std::max(e->minimumWidth(), text), e->minimumSizeHint().height()};
     }
     if (const auto* g = qobject_cast<const QGroupBox*>(w))
@@ -263,7 +265,8 @@ protected:
                 << what.toStdString() << " / " << w->objectName().toStdString() << ":\n  "
                 << faults.join(QStringLiteral("\n  ")).toStdString();
         }
-        EXPECT_TRUE(any) << what.toStdString() << " opened no window" << boxes.titles().join(u',').toStdString() << sink.shown().size();
+        EXPECT_TRUE(any) << what.toStdString() << " opened no window; messages: "
+                         << boxes.titles().join(u',').toStdString();
     }
     void closeAll()
     {
@@ -303,8 +306,10 @@ protected:
     std::int32_t payer = 0;
 };
 
-// Every menu item that opens a window; the report items have no procedure yet, nor the RL-3
-// slips and the Quebec filing (their items are disabled).
+// Every menu item that opens a window. Not here: the reports, the RL-3 slips and the Quebec
+// filing, whose procedures are not built (their items are disabled); the message boxes, which
+// the recorder answers; the printer dialogs of the jobs, which open only after a tagging
+// window's Continue.
 constexpr const char* kItems[] = {
     "DATAPATH",
     "FILEPREFERENCES",
@@ -374,10 +379,9 @@ TEST_P(EveryWindow, FormsTotalsHelpAndPreviewOpenWhole)
     checkOpened(QStringLiteral("preview"), [] {
         std::vector<print::Page> pages(2, print::Page());
         static test::RecordingSink previewSink;
-        MainFrame::showChild(
-            new print::PreviewWindow(std::move(pages), print::CurrentPrinter::printer(),
-                                     previewSink),
-            MainFrame::OnClose::Delete);
+        MainFrame::showChild(new print::PreviewWindow(
+                                 std::move(pages), print::CurrentPrinter::printer(), previewSink),
+                             MainFrame::OnClose::Delete);
     });
 }
 

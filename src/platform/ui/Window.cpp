@@ -62,8 +62,10 @@ void Window::showHelp(const QString& topic)
 
 void sizeToChars(QWidget* entry, int chars)
 {
+    // A digit is wider than the font's average character: numbers, dates and file names fit.
     const QFontMetrics fm(entry->font());
-    entry->setMinimumWidth(fm.averageCharWidth() * (std::min(chars, 60) + 3));
+    const int charWidth = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    entry->setMinimumWidth(charWidth * (std::min(chars, 60) + 3));
 }
 
 namespace {
