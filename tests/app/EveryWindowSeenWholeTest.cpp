@@ -4,9 +4,11 @@
 #include "app/ProcedureRegistry.h"
 #include "core/frame/MainFrame.h"
 #include "core/settings/Globals.h"
+#include "platform/UiContext.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/print/CurrentPrinter.h"
 #include "platform/print/PreviewWindow.h"
+#include "platform/settings/IniFile.h"
 #include "records/payers/BrowsePayers.h"
 #include "records/recipients/BrowseRecipients.h"
 #include "support/DataFixture.h"
@@ -383,6 +385,44 @@ TEST_P(EveryWindow, FormsTotalsHelpAndPreviewOpenWhole)
                                  std::move(pages), print::CurrentPrinter::printer(), previewSink),
                              MainFrame::OnClose::Delete);
     });
+}
+
+// A geometry saved under the procedure's name is taken where it still shows the whole window in
+// the frame; saved on a larger frame or under shorter texts, the window opens at its own size.
+TEST_P(EveryWindow, ASavedGeometryIsTakenOnlyWhereTheWholeWindowStillFits)
+{
+    const QString file = config.filePath(QStringLiteral("QB09Windows.ini"));
+    uiContext().geometryFile = [file] { return file; };
+    struct Case {
+        const char* what;
+        QRect saved;
+        bool taken;
+    } cases[] = {
+        {"inside the frame, larger than the window", {40, 30, 700, 600}, true},
+        {"partly right of the frame", {mdiArea().width() - 200, 0, 700, 600}, false},
+        {"taller than the frame", {0, 0, 700, mdiArea().height() + 100}, false},
+        {"narrower than the window's controls", {0, 0, 120, 90}, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(IniFile(file).write({
+            {QStringLiteral("BrowsePayers"), QStringLiteral("XPos"), QString::number(c.saved.x())},
+            {QStringLiteral("BrowsePayers"), QStringLiteral("YPos"), QString::number(c.saved.y())},
+            {QStringLiteral("BrowsePayers"), QStringLiteral("Width"),
+             QString::number(c.saved.width())},
+            {QStringLiteral("BrowsePayers"), QStringLiteral("Height"),
+             QString::number(c.saved.height())},
+        }));
+        item("BROWSEPAYERS");
+        QApplication::processEvents();
+        QMdiSubWindow* sub = frame->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << c.what;
+        EXPECT_EQ(sub->geometry() == c.saved, c.taken)
+            << c.what << ": " << rectText(sub->geometry()).toStdString();
+        EXPECT_TRUE(mdiArea().contains(sub->geometry())) << c.what;
+        EXPECT_TRUE(faultsOf(sub->widget()).isEmpty()) << c.what;
+        closeAll();
+    }
+    uiContext().geometryFile = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryWindow,
