@@ -288,12 +288,7 @@ void MainFrame::toolbarPressed(ToolbarButton button)
 
 void MainFrame::addChild(Window* window)
 {
-    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    window->open();
-    sub->setWindowTitle(window->windowTitle());
-    window->restoreGeometryTo(sub);
-    sub->show();
+    window->openIn(m_mdi);
     focusFirstControl(window);
 }
 

@@ -101,9 +101,12 @@ TagRecipients::TagRecipients(std::unique_ptr<DataDictionary> dictionary, int job
         m_amounts.push_back(value);
     }
     details->addWidget(group);
+    // The facts beside the tag buttons, not above them: the window fits a 1024x768 screen.
+    auto* row = new QHBoxLayout;
+    row->addLayout(details, 1);
+    buildTagButtons(row);
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->addLayout(details);
-    buildTagButtons(layout());
+        box->addLayout(row);
 }
 
 std::span<const WindowText> TagRecipients::texts() const

@@ -32,6 +32,8 @@ namespace {
 
 constexpr WindowText kTexts[] = {
     {"", u"Update the Transmitter File", nullptr},
+    {"GENERAL_TAB", u"  &General", u"  &Général"},
+    {"FILING_TAB", u"   &Filing data", u"   &Données de remise"},
     {"ORGANIZATION_GROUP", u"Organization", u"Société"},
     {"TRA_NAME01_PROMPT", u"Name", u"Nom"},
     {"TRA_ADDR01_PROMPT", u"Address", u"Adresse"},
@@ -179,6 +181,7 @@ LookupEntryClass* UpdateTransmitter::lookupEntry(QWidget* parent, const char* na
 QWidget* UpdateTransmitter::generalTab()
 {
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("GENERAL_TAB"));
     auto* org = group(page, "ORGANIZATION_GROUP");
     auto* g = new QGridLayout(org);
     int r = 0;
@@ -253,6 +256,7 @@ QWidget* UpdateTransmitter::generalTab()
 QWidget* UpdateTransmitter::filingTab()
 {
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("FILING_TAB"));
     const auto list = [this](QWidget* parent, QGridLayout* g, int row, const char* name,
                              const char* label, const char* field) {
         auto* l = new CodeDropList(1, parent);
@@ -277,9 +281,16 @@ QWidget* UpdateTransmitter::filingTab()
 
     auto* federal = group(page, "FEDERAL_GROUP");
     auto* f = new QGridLayout(federal);
+    // "MM" stands before the federal number.
+    QLineEdit* mmNumber =
+        entry(federal, f, 0, "FEDMMNUMBER", "TRA_FEDMMNUMBER_PROMPT", kTransmitterNumber, 8);
+    f->removeWidget(mmNumber);
+    auto* mmRow = new QHBoxLayout;
     auto* mm = new QLabel(QStringLiteral("MM"), federal);
-    f->addWidget(mm, 0, 2);
-    entry(federal, f, 0, "FEDMMNUMBER", "TRA_FEDMMNUMBER_PROMPT", kTransmitterNumber, 8);
+    mm->setObjectName(QStringLiteral("FEDMM_LABEL"));
+    mmRow->addWidget(mm);
+    mmRow->addWidget(mmNumber);
+    f->addLayout(mmRow, 0, 1, Qt::AlignLeft);
     m_fedDataType = list(federal, f, 1, "FED_DATATYPE", "FED_DATATYPE_PROMPT", "FEDDATATYPE");
     m_fedType = list(federal, f, 2, "FED_TRANSMITTERTYPE", "FED_TRANSMITTERTYPE_PROMPT",
                      "FEDTRANSMITTERTYPE");

@@ -483,12 +483,7 @@ void BrowseWindow::openCalledWindow(Window* window)
     while (p && !qobject_cast<QMdiArea*>(p))
         p = p->parentWidget();
     if (auto* area = qobject_cast<QMdiArea*>(p)) {
-        QMdiSubWindow* sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        sub->setWindowTitle(window->windowTitle());
-        window->restoreGeometryTo(sub);
-        sub->show();
+        window->openIn(area);
     } else {
         window->setParent(this, Qt::Window);
         window->open();

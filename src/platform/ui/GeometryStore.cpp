@@ -19,20 +19,21 @@ QString geometryFile()
 
 } // namespace
 
-void restoreWindowGeometry(const QString& procedure, QWidget* window)
+bool restoreWindowGeometry(const QString& procedure, QWidget* window)
 {
     const QString file = geometryFile();
     if (file.isEmpty() || !window)
-        return;
+        return false;
     const IniFile ini(file);
     const int w = ini.readInt(procedure, QStringLiteral("Width"), 0);
     const int h = ini.readInt(procedure, QStringLiteral("Height"), 0);
     if (w <= 0 || h <= 0)
-        return;
+        return false;
     window->setGeometry(ini.readInt(procedure, QStringLiteral("XPos"), 0),
                         ini.readInt(procedure, QStringLiteral("YPos"), 0), w, h);
     if (ini.readInt(procedure, QStringLiteral("Maximize"), 0))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return true;
 }
 
 bool saveWindowGeometry(const QString& procedure, const QWidget* window)

@@ -7,8 +7,9 @@ class QWidget;
 namespace qb {
 
 // Window positions kept under the procedure's name in the geometry file of the UI context (never
-// in "Olvex.ini"). Nothing happens when no geometry file is set.
-void restoreWindowGeometry(const QString& procedure, QWidget* window);
+// in "Olvex.ini"). Nothing happens when no geometry file is set. True when a geometry was
+// applied.
+bool restoreWindowGeometry(const QString& procedure, QWidget* window);
 // Returns false when the file could not be written.
 bool saveWindowGeometry(const QString& procedure, const QWidget* window);
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace qb {
@@ -20,6 +21,17 @@ QString WindowText::tip(Language l) const
         return QString();
     return pick(l, tipEnglish, tipFrench);
 }
+
+namespace {
+
+QTabWidget* tabWidgetOf(QWidget* page)
+{
+    QWidget* stack = page->parentWidget();
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+} // namespace
 
 void applyTexts(QObject* window, std::span<const WindowText> texts, Language language)
 {
@@ -50,6 +62,9 @@ void applyTexts(QObject* window, std::span<const WindowText> texts, Language lan
         } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
             g->setTitle(text);
         } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            // A page of a tab widget takes its text as the tab's caption.
+            if (QTabWidget* tabs = tabWidgetOf(w))
+                tabs->setTabText(tabs->indexOf(w), text);
             if (!tip.isNull())
                 w->setToolTip(tip);
         }

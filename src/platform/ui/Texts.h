@@ -23,8 +23,8 @@ struct WindowText {
     QString tip(Language l) const;
 };
 
-// Applies the texts to the window's children (buttons, labels, group boxes, actions, menus, tab
-// captions are set by the window itself) and its caption.
+// Applies the texts to the window's children (buttons, labels, group boxes, actions, menus, and
+// the pages of tab widgets, whose text is their tab's caption) and its caption.
 void applyTexts(QObject* window, std::span<const WindowText> texts, Language language);
 
 // A text in the language: the French when there is one and it is asked for.

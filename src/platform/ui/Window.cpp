@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -87,8 +88,10 @@ void Window::showHelp(const QString& topic)
 
 void sizeToChars(QWidget* entry, int chars)
 {
+    // A digit is wider than the font's average character: numbers, dates and file names fit.
     const QFontMetrics fm(entry->font());
-    entry->setMinimumWidth(fm.averageCharWidth() * (std::min(chars, 60) + 3));
+    const int charWidth = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    entry->setMinimumWidth(charWidth * (std::min(chars, 60) + 3));
 }
 
 namespace {
@@ -190,17 +193,38 @@ void Window::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void Window::restoreGeometryTo(QWidget* target) const
+QMdiSubWindow* Window::openIn(QMdiArea* area)
 {
-    if (!target)
-        return;
-    // A saved size never hides the window's controls (texts were just set: lay out again).
+    QMdiSubWindow* sub = area->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    open();
+    sub->setWindowTitle(windowTitle());
+    // Shown first: the size hints of controls that were never shown (their fonts, a list's
+    // items) are true only then.
+    sub->show();
     if (layout())
         layout()->activate();
-    target->adjustSize();
-    const QSize natural = target->size();
-    restoreWindowGeometry(m_procedure, target);
-    target->resize(target->size().expandedTo(natural));
+    const QRect room(QPoint(), area->viewport()->size());
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    const QSize natural = sub->sizeHint().expandedTo(least).boundedTo(room.size());
+    QRect at(sub->pos(), natural);
+    if (restoreWindowGeometry(m_procedure, sub)) {
+        if (sub->isMaximized())
+            return sub;
+        // A size saved under other texts or another font would cut the window; one saved on a
+        // larger frame would put it partly outside.
+        const QRect saved = sub->geometry();
+        if (saved.width() >= least.width() && saved.height() >= least.height() &&
+            room.contains(saved))
+            at = saved;
+    }
+    // Inside the area, as far as it can hold the window.
+    at.moveRight(std::min(at.right(), room.right()));
+    at.moveBottom(std::min(at.bottom(), room.bottom()));
+    at.moveLeft(std::max(at.left(), 0));
+    at.moveTop(std::max(at.top(), 0));
+    sub->setGeometry(at);
+    return sub;
 }
 
 void Window::saveGeometryOf(const QWidget* target) const

@@ -7,6 +7,9 @@
 
 #include <span>
 
+class QMdiArea;
+class QMdiSubWindow;
+
 namespace qb {
 
 // The buttons of the frame's toolbar, which act on the active window.
@@ -41,8 +44,10 @@ public:
 
     // Applies the texts in the language in force; the frame calls it when it adds the window.
     void open();
-    // The geometry saved under the procedure's name, applied to `target` (the MDI sub-window).
-    void restoreGeometryTo(QWidget* target) const;
+    // Opens the window as a child of `area`, in the language in force, at the size its content
+    // asks for; the geometry saved under the procedure's name is taken only where it still
+    // shows the whole window inside the area.
+    QMdiSubWindow* openIn(QMdiArea* area);
     void saveGeometryOf(const QWidget* target) const;
 
     // A toolbar button pressed on the frame while this window is active; false when the window

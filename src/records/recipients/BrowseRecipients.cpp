@@ -73,10 +73,20 @@ std::vector<Money> amountsOf(const Recipient& r)
             r.FOREIGNTAX};
 }
 
+constexpr char16_t kAmountPicture[] = u"n17.2";
+constexpr int kLineChars = 30;
+
 QString amountText(Money m)
 {
-    static const Picture shown = *Picture::parse(u"n17.2");
+    static const Picture shown = *Picture::parse(kAmountPicture);
     return shown.format(m.cents()).value_or(m.toGroupedString()).trimmed();
+}
+
+// The width of the largest amount the picture shows, so that none is ever cut.
+int widestAmount(const QLabel& label)
+{
+    const QString widest = amountText(Money::fromCents(9'999'999'999'999));
+    return label.fontMetrics().horizontalAdvance(widest) + label.fontMetrics().averageCharWidth();
 }
 
 const TableInfo& recipientTable()
@@ -117,6 +127,8 @@ BrowseRecipients::BrowseRecipients(std::unique_ptr<DataDictionary> dictionary, s
     auto* address = new QVBoxLayout;
     for (int i = 1; i <= 5; ++i) {
         m_lines.push_back(namedLabel(facts, QStringLiteral("L_IDENT_%1").arg(i)));
+        // Room for a full line from the start: a longer one later never cuts the panel.
+        sizeToChars(m_lines.back(), kLineChars);
         address->addWidget(m_lines.back());
     }
     address->addStretch();
@@ -127,6 +139,7 @@ BrowseRecipients::BrowseRecipients(std::unique_ptr<DataDictionary> dictionary, s
         amounts->addWidget(namedLabel(facts, n + QStringLiteral("_PROMPT")), row, 0);
         m_amounts.push_back(namedLabel(facts, n));
         m_amounts.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_amounts.back()->setMinimumWidth(widestAmount(*m_amounts.back()));
         amounts->addWidget(m_amounts.back(), row++, 1);
     }
     factsLayout->addLayout(address, 1);
