@@ -1,12 +1,13 @@
 #include "platform/ui/BrowseWindow.h"
 
+#include "platform/ui/ShowChildWindow.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -472,12 +473,7 @@ void BrowseWindow::openCalledWindow(Window* window)
     while (p && !qobject_cast<QMdiArea*>(p))
         p = p->parentWidget();
     if (auto* area = qobject_cast<QMdiArea*>(p)) {
-        QMdiSubWindow* sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        window->open();
-        sub->setWindowTitle(window->windowTitle());
-        window->restoreGeometryTo(sub);
-        sub->show();
+        showChildWindow(*area, *window);
     } else {
         window->setParent(this, Qt::Window);
         window->open();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
 
@@ -151,7 +152,24 @@ void Window::closeEvent(QCloseEvent* event)
     if (parentWidget() && !isWindow())
         saveGeometryOf(parentWidget());
     emit closed();
+    activatePreviousWindow();
     QWidget::closeEvent(event);
+}
+
+void Window::activatePreviousWindow() const
+{
+    // Done before the window hides: left to Qt, the focus would pass to the next window in the
+    // frame's focus chain, whichever that is, and bring it in front of the one used last.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() != sub)
+        return;
+    const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        if (*it != sub && (*it)->isVisible()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
 }
 
 void Window::restoreGeometryTo(QWidget* target) const
