@@ -87,6 +87,18 @@ protected:
         EXPECT_FALSE(f);
     }
 
+    // The "T5" totals of the browse's payer, once their recount has ended.
+    ShowTotals* federalTotals(BrowseRecipients& browse)
+    {
+        QTest::mouseClick(child<QPushButton>(browse, "TOTALS_T5"), Qt::LeftButton);
+        auto* totals = window<ShowTotals>();
+        if (totals && totals->runner().isRunning()) {
+            EXPECT_TRUE(test::waitForPart(totals->runner()));
+        }
+        QApplication::processEvents();
+        return totals;
+    }
+
     QTemporaryDir work, config;
     test::RecordingSink sink;
     test::MessageRecorder boxes;
@@ -133,6 +145,14 @@ TEST_F(ChildWindows, ARecipientSaveLeavesItsBrowseInFrontAndThePayerCountersCurr
         EXPECT_EQ(child<QLabel>(*payers, "PYR_NUMBERSLIPST5")->text(), QString::fromLatin1(c.t5));
         EXPECT_EQ(child<QLabel>(*payers, "PYR_NUMBERSLIPSR3")->text(), QStringLiteral("0"));
     }
+    // The totals' recount, which runs as a job, mends counters that went wrong elsewhere.
+    ASSERT_TRUE(dict->payer.addToCounter(payer, "NUMBERONFILE", 40));
+    payers->refresh();
+    ASSERT_EQ(child<QLabel>(*payers, "PYR_NUMBERONFILE")->text(), QStringLiteral("41"));
+    ShowTotals* totals = federalTotals(*recipients);
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(child<QLabel>(*payers, "PYR_NUMBERONFILE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(frame->activeChild(), totals);
     // Only the delete's confirmation was asked.
     EXPECT_EQ(sink.ids(), std::vector<int>{Msg::ConfirmDelete});
     EXPECT_TRUE(sink.own().empty());
@@ -217,13 +237,8 @@ TEST_F(ChildWindows, AFixedSizeWindowOpensNormalAndFramedWhileAnotherIsMaximized
     auto [payers, recipients] = openBoth();
     ASSERT_TRUE(payers && recipients);
     subOf(recipients)->showMaximized();
-    QTest::mouseClick(child<QPushButton>(*recipients, "TOTALS_T5"), Qt::LeftButton);
-    auto* totals = window<ShowTotals>();
+    ShowTotals* totals = federalTotals(*recipients);
     ASSERT_NE(totals, nullptr);
-    if (totals->runner().isRunning()) {
-        ASSERT_TRUE(test::waitForPart(totals->runner()));
-    }
-    QApplication::processEvents();
     QMdiSubWindow* sub = subOf(totals);
     EXPECT_EQ(frame->activeChild(), totals);
     EXPECT_FALSE(sub->isMaximized());
@@ -235,6 +250,10 @@ TEST_F(ChildWindows, AFixedSizeWindowOpensNormalAndFramedWhileAnotherIsMaximized
     EXPECT_GT(totals->geometry().top(), 0);
     EXPECT_GT(sub->height(), totals->height());
     EXPECT_TRUE(subOf(recipients)->isMaximized());
+    // Not stretched either.
+    const QSize own = sub->size();
+    sub->resize(own + QSize(200, 200));
+    EXPECT_EQ(sub->size(), own);
     QTest::mouseClick(child<QPushButton>(*totals, "PROGRESS_CLOSE"), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frame->activeChild(), recipients);
