@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QStyle>
@@ -134,6 +135,42 @@ void MainFrame::buildMenus()
         m_items[a->objectName()] = a;
         if (def.action == FrameAction::Exit || def.action == FrameAction::PrintSetup)
             menu->insertSeparator(a);
+    }
+    QMenu* windows = m_menus.at(QStringLiteral("WINDOWMENU"));
+    connect(windows, &QMenu::aboutToShow, this, &MainFrame::listChildWindows);
+}
+
+void MainFrame::listChildWindows()
+{
+    // After the arrangement items, one item per open window, as the platform's MDI frames have
+    // it: numbered in the order they opened, the active one checked.
+    for (QAction* a : m_windowItems)
+        delete a;
+    m_windowItems.clear();
+    QMenu* menu = m_menus.at(QStringLiteral("WINDOWMENU"));
+    const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+    if (subs.isEmpty())
+        return;
+    m_windowItems.push_back(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+        ++n;
+        QString title = sub->windowTitle();
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction* a = menu->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                            : QStringLiteral("%1 %2").arg(n).arg(title));
+        a->setObjectName(QStringLiteral("WINDOW_%1").arg(n));
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->activeSubWindow());
+        QPointer<QMdiSubWindow> target = sub;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            m_mdi->setActiveSubWindow(target);
+        });
+        m_windowItems.push_back(a);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -63,6 +64,7 @@ private:
     void frameAction(FrameAction action);
     void toolbarPressed(ToolbarButton button);
     void arrangeIcons();
+    void listChildWindows();
     void showFrameHelp(const QString& topic);
 
     const Launcher& m_launcher;
@@ -72,6 +74,7 @@ private:
     std::map<QString, QAction*> m_items;
     std::map<QString, QMenu*> m_menus;
     std::vector<std::pair<QAction*, int>> m_toolbar;
+    std::vector<QAction*> m_windowItems; // the Window menu's list of open windows
 };
 
 // "Payer Required" in the language in force.

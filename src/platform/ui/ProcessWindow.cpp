@@ -53,6 +53,8 @@ ProcessWindow::ProcessWindow(QString procedure, QString helpTopic, const WindowT
     layout->addWidget(m_results);
     layout->addLayout(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 45);
+    // Its size is its content's: the results it shows at the end make it grow.
+    setSizable(false);
 }
 
 void ProcessWindow::follow(JobRunner& runner)

@@ -190,13 +190,55 @@ void Window::closeEvent(QCloseEvent* event)
     if (parentWidget() && !isWindow())
         saveGeometryOf(parentWidget());
     emit closed();
+    activatePreviousWindow();
     QWidget::closeEvent(event);
 }
 
+void Window::activatePreviousWindow() const
+{
+    // Done before the window hides: left to Qt, the focus would pass to the next window in the
+    // frame's focus chain, whichever that is, and bring it in front of the one used last.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->activeSubWindow() != sub)
+        return;
+    const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        if (*it != sub && (*it)->isVisible()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+}
+
+namespace {
+
+// The area maximizes a window that becomes active while the active one is maximized; one that
+// cannot grow would be drawn at its own size without a frame. Connected before the area's own
+// handler of the same signal, so the area sees the option while it activates this window.
+void keepNormalOnActivation(QMdiArea& area, QMdiSubWindow& sub)
+{
+    QObject::connect(&sub, &QMdiSubWindow::aboutToActivate, &area, [&area] {
+        area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        QObject::connect(
+            &area, &QMdiArea::subWindowActivated, &area,
+            [&area] { area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); },
+            Qt::SingleShotConnection);
+    });
+}
+
+} // namespace
+
 QMdiSubWindow* Window::openIn(QMdiArea* area)
 {
-    QMdiSubWindow* sub = area->addSubWindow(this);
+    auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (!sizable()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        keepNormalOnActivation(*area, *sub);
+    }
+    sub->setWidget(this);
+    area->addSubWindow(sub);
     open();
     sub->setWindowTitle(windowTitle());
     // Shown first: the size hints of controls that were never shown (their fonts, a list's
@@ -210,7 +252,7 @@ QMdiSubWindow* Window::openIn(QMdiArea* area)
     QRect at(sub->pos(), natural);
     if (restoreWindowGeometry(m_procedure, sub)) {
         if (sub->isMaximized())
-            return sub;
+            return fixedIfNotSizable(sub);
         // A size saved under other texts or another font would cut the window; one saved on a
         // larger frame would put it partly outside.
         const QRect saved = sub->geometry();
@@ -218,12 +260,23 @@ QMdiSubWindow* Window::openIn(QMdiArea* area)
             room.contains(saved))
             at = saved;
     }
+    // Maximized as it became active beside a maximized window: it fills the area.
+    if (sub->isMaximized())
+        return fixedIfNotSizable(sub);
     // Inside the area, as far as it can hold the window.
     at.moveRight(std::min(at.right(), room.right()));
     at.moveBottom(std::min(at.bottom(), room.bottom()));
     at.moveLeft(std::max(at.left(), 0));
     at.moveTop(std::max(at.top(), 0));
     sub->setGeometry(at);
+    return fixedIfNotSizable(sub);
+}
+
+QMdiSubWindow* Window::fixedIfNotSizable(QMdiSubWindow* sub) const
+{
+    // Its frame follows its content, which the user cannot stretch.
+    if (!sizable() && sub->layout())
+        sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
     return sub;
 }
 

@@ -50,6 +50,10 @@ public:
     QMdiSubWindow* openIn(QMdiArea* area);
     void saveGeometryOf(const QWidget* target) const;
 
+    // False for a window sized by its content alone (a progress window): the user neither
+    // resizes nor maximizes it, and it opens normal and framed even while others are maximized.
+    bool sizable() const { return m_sizable; }
+
     // A toolbar button pressed on the frame while this window is active; false when the window
     // does not use it.
     virtual bool toolbar(ToolbarButton button);
@@ -68,14 +72,21 @@ protected:
     // Runs after the texts were applied (list formats, computed captions).
     virtual void opened() {}
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+    void setSizable(bool sizable) { m_sizable = sizable; }
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A window that closes in front gives the front to the one used before it, as the caller
+    // of a form expects to be back where it was.
+    void activatePreviousWindow() const;
+    QMdiSubWindow* fixedIfNotSizable(QMdiSubWindow* sub) const;
+
     QString m_procedure;
     QString m_helpTopic;
     QString m_helpFile;
     Language m_language = Language::English;
+    bool m_sizable = true;
 };
 
 // An entry wide enough for its field's characters.

@@ -6,6 +6,7 @@
 #include "core/settings/Globals.h"
 #include "platform/ui/Controls.h"
 #include "records/payers/DeletePayer.h"
+#include "records/payers/PayerChanges.h"
 #include "records/payers/UpdatePayer.h"
 
 #include <QGridLayout>
@@ -90,6 +91,15 @@ BrowsePayers::BrowsePayers(std::unique_ptr<DataDictionary> dictionary, Request r
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->insertWidget(box->count() - 1, panel);
     connect(this, &BrowseWindow::currentChanged, this, &BrowsePayers::showPanel);
+    // Another window's save moved a payer's counters: the list reads its page again, where the
+    // window is, without coming to the front.
+    connect(&PayerChanges::instance(), &PayerChanges::countersChanged, this, [this](qint32 payer) {
+        for (const Row& row : pager().rows())
+            if (row.rowid == payer) {
+                refresh();
+                return;
+            }
+    });
 }
 
 BrowsePayers::~BrowsePayers()

@@ -1,6 +1,7 @@
 #include "records/recipients/RecipientWriter.h"
 
 #include "platform/Text.h"
+#include "records/payers/PayerChanges.h"
 #include "records/recipients/PayerCounts.h"
 
 namespace qb {
@@ -56,6 +57,7 @@ bool RecipientWriter::insert(Recipient& r)
     const Recipient stored = m_d.recipient.rec();
     if (!addToPayerCounters(m_d.payer, m_payer.AUTOINC, PayerCounts::of(stored)) || !tx.commit())
         return false;
+    PayerChanges::countersMoved(m_payer.AUTOINC);
     r = stored;
     return true;
 }
@@ -76,6 +78,7 @@ bool RecipientWriter::change(const Recipient& original, Recipient& now)
                             PayerCounts::of(after) - PayerCounts::of(*before)) ||
         !tx.commit())
         return false;
+    PayerChanges::countersMoved(m_payer.AUTOINC);
     now = after;
     return true;
 }
@@ -98,7 +101,10 @@ bool RecipientWriter::remove(std::int32_t id, bool confirm)
     if (m_d.payer.get(before.PAYERAUTOINC) &&
         !addToPayerCounters(m_d.payer, before.PAYERAUTOINC, -PayerCounts::of(before)))
         return false;
-    return tx.commit();
+    if (!tx.commit())
+        return false;
+    PayerChanges::countersMoved(before.PAYERAUTOINC);
+    return true;
 }
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "records/recipients/RecountPayer.h"
 
+#include "records/payers/PayerChanges.h"
 #include "records/recipients/RecipientWriter.h"
 
 namespace qb {
@@ -40,7 +41,10 @@ RecountPayer::Result RecountPayer::run(const Step& step)
     }
     Payer recounted = *payer;
     m_totals.counts.storeInto(recounted);
-    return m_d.payer.update(*payer, recounted) ? Result::Saved : Result::NotSaved;
+    if (!m_d.payer.update(*payer, recounted))
+        return Result::NotSaved;
+    PayerChanges::countersMoved(m_payer);
+    return Result::Saved;
 }
 
 } // namespace qb

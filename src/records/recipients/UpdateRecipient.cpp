@@ -9,6 +9,7 @@
 #include "core/settings/Globals.h"
 #include "platform/UiContext.h"
 #include "platform/picture/Picture.h"
+#include "platform/ui/DisabledLook.h"
 #include "platform/ui/MoneyEntry.h"
 #include "platform/ui/binding/PictureEntryBinder.h"
 #include "records/recipients/ComputeDividends.h"
@@ -18,6 +19,7 @@
 #include "records/recipients/RecipientWriter.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -111,7 +113,7 @@ constexpr char16_t kSinPicture[] = u"P###-###-###PB";
 constexpr char16_t kBusinessNumberPicture[] = u"P##### ####PB";
 constexpr char16_t kLongAmountPicture[] = u"n17.2";
 // Colour 0xFFFFE1 of the old palette (blue, green, red): the name lines the form builds.
-const char* kBuiltLineStyle = "background-color: rgb(225, 255, 255);";
+const QColor kBuiltLineColour(225, 255, 255);
 
 Picture picture(const char16_t* spec)
 {
@@ -315,6 +317,9 @@ QWidget* UpdateRecipient::buildAddressTab()
     m_fields.bind(m_name1, "NAME_01");
     m_name2 = new QLineEdit(page);
     m_fields.bind(m_name2, "NAME_02");
+    // Built from the persons, and then not typed in: shown so, and still readable.
+    for (QLineEdit* line : {m_name1, m_name2})
+        setDisabledLook(line, kBuiltLineColour);
     auto* address1 = new QLineEdit(page);
     m_fields.bind(address1, "ADDR_01");
     auto* address2 = new QLineEdit(page);
@@ -557,10 +562,8 @@ void UpdateRecipient::typeLayout(bool typeChanged)
                                  : (french ? QString::fromUtf16(u"Numéro d'entreprise")
                                            : QStringLiteral("Business number")));
     m_sin1->setPicture(picture(person ? kSinPicture : kBusinessNumberPicture));
-    for (QLineEdit* line : {m_name1, m_name2}) {
+    for (QLineEdit* line : {m_name1, m_name2})
         line->setEnabled(!person);
-        line->setStyleSheet(person ? QString::fromLatin1(kBuiltLineStyle) : QString());
-    }
     // Opening keeps the stored lines; a type the user chose builds them from the persons.
     if (typeChanged)
         rebuildNameLines();
