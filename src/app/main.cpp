@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     qb::MainFrame frame(launcher);
     frame.resize(1024, 720);
     qb::restoreWindowGeometry(frame.objectName(), &frame);
+    qb::keepOnScreen(&frame);
     frame.show();
     QTimer::singleShot(0, &frame, [&launcher, &started, &sink] {
         if (started.dataPathUnusable)

@@ -2,6 +2,7 @@
 
 #include "platform/help/HelpBrowser.h"
 #include "platform/help/HelpCollection.h"
+#include "platform/ui/GeometryStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -461,6 +462,8 @@ void HelpViewer::ensurePage()
 
 void HelpViewer::present()
 {
+    if (!isVisible())
+        keepOnScreen(this);
     if (isMinimized())
         showNormal();
     else

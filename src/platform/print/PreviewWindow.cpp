@@ -122,6 +122,17 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const PageSource> pages, QPrinter& 
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { render(); });
 }
 
+QSize PreviewWindow::sizeHint() const
+{
+    const QSize controls = Window::sizeHint();
+    const int pageWidth =
+        int(std::lround(Page::Letter.width() * kScreenDpi * zoomFactor() / 1000.0));
+    const int pageHeight =
+        int(std::lround(Page::Letter.height() * kScreenDpi * zoomFactor() / 1000.0));
+    // The frame bounds it to its area.
+    return {std::max(controls.width(), pageWidth + 40), controls.height() + pageHeight};
+}
+
 std::span<const WindowText> PreviewWindow::texts() const
 {
     return kTexts;

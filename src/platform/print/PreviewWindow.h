@@ -33,6 +33,8 @@ public:
     int currentPage() const { return m_current; } // from 0
     int pageCount() const { return static_cast<int>(m_pages->count()); }
     std::optional<PreviewAnswer> answer() const { return m_answer; }
+    // Room for a whole page's width at the zoom it opens with, and as tall as the frame lets it.
+    QSize sizeHint() const override;
 
     void showPage(int index);
     // The next page from the current one (wrapping) whose texts hold `word`; false when none.

@@ -3,7 +3,10 @@
 #include "platform/UiContext.h"
 #include "platform/settings/IniFile.h"
 
+#include <QScreen>
+
 #include <QWidget>
+#include <algorithm>
 
 namespace qb {
 
@@ -59,6 +62,24 @@ bool saveWindowGeometry(const QString& procedure, const QWidget* window)
     }
     const bool ok = ini.write(entries);
     return ok;
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window || !window->screen())
+        return;
+    const QRect room = window->screen()->availableGeometry();
+    // The frame's title bar and borders are the window manager's: keep room for them.
+    const QRect frame = window->frameGeometry();
+    const QSize extra = frame.size() - window->geometry().size();
+    QRect at(window->geometry().topLeft(),
+             window->size().boundedTo(room.size() - extra).expandedTo(window->minimumSize()));
+    const QPoint inset = window->geometry().topLeft() - frame.topLeft();
+    at.moveLeft(std::clamp(at.left(), room.left() + inset.x(),
+                           std::max(room.left() + inset.x(), room.right() - at.width() + 1)));
+    at.moveTop(std::clamp(at.top(), room.top() + inset.y(),
+                          std::max(room.top() + inset.y(), room.bottom() - at.height() + 1)));
+    window->setGeometry(at);
 }
 
 } // namespace qb

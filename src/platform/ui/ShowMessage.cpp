@@ -3,12 +3,28 @@
 #include "platform/UiContext.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace qb {
 
 namespace {
+
+// A box narrower than its title has the title cut ("Modification…nt perdues!"): the title bar
+// is the window manager's, so the box makes room for it, in the bold font title bars use, with
+// the bar's buttons beside it.
+void widenToTitle(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 class BoxPresenter : public MessagePresenter {
 public:
@@ -48,6 +64,7 @@ public:
             break;
         }
         box.setStandardButtons(buttons);
+        widenToTitle(box);
         box.setDefaultButton(standard(m.defaultButton));
         switch (box.exec()) {
         case QMessageBox::Yes:

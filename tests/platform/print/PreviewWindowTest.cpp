@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -165,6 +167,29 @@ TEST_F(PreviewWindowTest, APrintThatFailsAnswersFailed)
     EXPECT_EQ(m_spy->at(0).at(0).value<PreviewAnswer>(), PreviewAnswer::Failed);
     ASSERT_EQ(m_sink.own().size(), 1u);
     EXPECT_EQ(m_sink.own()[0].title, QStringLiteral("Not printed"));
+}
+
+// Opened in a frame, the page area shows a page's width and most of the frame's height, not a
+// strip of it.
+TEST(PreviewWindowInFrame, OpensWithRoomForThePage)
+{
+    test::RecordingSink sink;
+    QPrinter printer;
+    for (const QSize frame : {QSize(1280, 1000), QSize(1024, 740)}) {
+        SCOPED_TRACE(frame.width());
+        QMdiArea area;
+        area.resize(frame);
+        area.show();
+        auto* window = new PreviewWindow(pages(sink), printer, sink);
+        window->openIn(&area);
+        auto* scroll = window->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->viewport()->height(), area.viewport()->height() * 2 / 3);
+        EXPECT_GE(scroll->viewport()->width(),
+                  std::min(816, area.viewport()->width() * 2 / 3)); // a letter page at 100%
+        EXPECT_TRUE(
+            QRect(QPoint(), area.viewport()->size()).contains(window->parentWidget()->geometry()));
+    }
 }
 
 } // namespace
