@@ -16,8 +16,9 @@ class JobRunner;
 
 // "Progress...": the window of a job's worker part, with the job's caption, a bar, the
 // percentage, a text of the job's and Cancel. It closes when the part ends, or, when a completed
-// part leaves results, shows them with Close. Closing it or Esc while the part runs is Cancel:
-// the window goes when the part has stopped.
+// part leaves results, shows them with Close. A failed part always leaves it open, saying that it
+// stopped on an error, with the part's message and results, and Close. Closing it or Esc while the
+// part runs is Cancel: the window goes when the part has stopped.
 class ProcessWindow : public Window {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ protected:
 
 private:
     void showPercent(int percent);
+    // The lines the part ended with, and Close.
+    void showEnd(const QStringList& lines);
 
     std::array<WindowText, 3> m_texts;
     QProgressBar* m_bar;
