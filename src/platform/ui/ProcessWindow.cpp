@@ -96,7 +96,7 @@ void ProcessWindow::finish(const JobOutcome& outcome)
         return;
     m_running = false;
     const bool french = language() == Language::French;
-    if (outcome.status == JobStatus::Failed) {
+    if (outcome.status == JobStatus::Failed && !m_goWhenStopped) {
         // It stays, saying so, where the bar stopped: a failed job is never seen to vanish.
         QStringList lines;
         if (!outcome.message.isEmpty())
@@ -140,7 +140,7 @@ void ProcessWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         if (m_running)
-            emit cancelRequested();
+            requestGoing();
         else
             closeWindow();
         event->accept();
@@ -149,11 +149,17 @@ void ProcessWindow::keyPressEvent(QKeyEvent* event)
     Window::keyPressEvent(event);
 }
 
+void ProcessWindow::requestGoing()
+{
+    m_goWhenStopped = true;
+    emit cancelRequested();
+}
+
 void ProcessWindow::closeEvent(QCloseEvent* event)
 {
     if (m_running) {
         // Closing is Cancel; the window goes when the part has stopped.
-        emit cancelRequested();
+        requestGoing();
         event->ignore();
         return;
     }

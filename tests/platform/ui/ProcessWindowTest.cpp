@@ -120,6 +120,7 @@ TEST(JobProcessWindow, EndOfThePartClosesTheWindowUnlessItLeftResultsOrFailed)
         const char* end;
         JobOutcome outcome;
         bool staysOpen;
+        bool closedWhileRunning = false;
     };
     const Case cases[] = {
         {"completed", JobOutcome::completed(), false},
@@ -127,10 +128,17 @@ TEST(JobProcessWindow, EndOfThePartClosesTheWindowUnlessItLeftResultsOrFailed)
         {"cancelled", JobOutcome{JobStatus::Cancelled, QString(), lines}, false},
         {"failed", JobOutcome{JobStatus::Failed, QStringLiteral("Disk full"), lines}, true},
         {"failed without a word", JobOutcome::failed(QString()), true},
+        // The user asked for it to go: it goes once the part has stopped.
+        {"failed after the window was closed",
+         JobOutcome{JobStatus::Failed, QStringLiteral("Disk full"), lines}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         const Opened w;
+        if (c.closedWhileRunning) {
+            w.window->close();
+            EXPECT_TRUE(w.window->isVisible());
+        }
         w.window->finish(c.outcome);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!w.window.isNull(), c.staysOpen);
