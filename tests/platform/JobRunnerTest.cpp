@@ -10,6 +10,7 @@
 #include "support/RecordingSink.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -257,8 +258,39 @@ TEST_F(Jobs, ReadErrorOfTheWorkerEndsTheJobFailedWithTheMessageShown)
     EXPECT_EQ(outcome->message, recorder.shown().front().lines());
     EXPECT_TRUE(outcome->message.contains(kItems)) << outcome->message.toStdString();
     EXPECT_TRUE(allShownOnGuiThread());
-    EXPECT_TRUE(window.isNull());
+    // The window stays, with the message that stopped the job.
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PROGRESS_RESULTS"))->text(),
+              outcome->message);
     delete window;
+}
+
+TEST_F(Jobs, APartThatFailsWithoutAWordEndsWithTheLastMessageItShowed)
+{
+    const OwnMessage shown = ownMessage(Language::English, u"Disk", u"The disk is full.", u"Disque",
+                                        u"Le disque est plein.", MessageIcon::Stop);
+    struct Case {
+        const char* part;
+        bool shows;
+        QString message;
+    };
+    const Case cases[] = {
+        {"showed a message", true, shown.lines()},
+        {"showed nothing", false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        JobRunner runner(QStringLiteral("ItemJob"), gui);
+        ASSERT_TRUE(runner.run([&](Job& job) {
+            if (c.shows)
+                job.sink().show(shown);
+            return JobOutcome::failed(QString());
+        }));
+        const auto outcome = test::waitForPart(runner);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->status, JobStatus::Failed);
+        EXPECT_EQ(outcome->message, c.message);
+    }
 }
 
 TEST_F(Jobs, QuestionOfTheWorkerIsShownOnTheGuiThreadAndItsAnswerReturned)

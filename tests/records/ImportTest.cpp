@@ -1,6 +1,7 @@
 // The imports of outside firms' files on the supplied lookup file: each format's columns, the
 // shared fix-ups in their order, the counters, rejected lines and the end report.
 #include "core/data/DataDictionary.h"
+#include "platform/flat/TextLines.h"
 #include "records/imports/BrannockImport.h"
 #include "records/imports/ImportRecipients.h"
 #include "records/imports/MorvaneImport.h"
@@ -545,16 +546,19 @@ TEST_F(Imports, MalformedLinesAreRejectedWholeAndListedWithTheirNumbers)
     const JobOutcome o = run(format, file);
     EXPECT_EQ(o.status, JobStatus::Completed);
     const auto all = stored();
-    ASSERT_EQ(all.size(), 2u);
+    // A SIN that is not a number does not reject its line: it is stored as 0, and listed.
+    ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].SURNAME_1, u"ONE");
-    EXPECT_EQ(all[1].SURNAME_1, u"SEVEN");
+    EXPECT_EQ(all[1].SURNAME_1, u"SIX");
+    EXPECT_EQ(all[1].SIN_1, 0);
+    EXPECT_EQ(all[2].SURNAME_1, u"SEVEN");
     ASSERT_EQ(o.results.size(), 5) << o.results.join(u'\n').toStdString();
-    EXPECT_EQ(o.results[0], u"2 recipients imported.");
+    EXPECT_EQ(o.results[0], u"3 recipients imported.");
     EXPECT_TRUE(o.results[1].startsWith(u"line 2: CDNINTEREST")) << o.results[1].toStdString();
     EXPECT_TRUE(o.results[2].startsWith(u"line 4: CDNINTEREST")) << o.results[2].toStdString();
     EXPECT_TRUE(o.results[3].startsWith(u"line 5: CDNINTEREST")) << o.results[3].toStdString();
     EXPECT_TRUE(o.results[4].startsWith(u"line 6: SIN")) << o.results[4].toStdString();
-    EXPECT_EQ(storedPayer().NUMBERONFILE, 2);
+    EXPECT_EQ(storedPayer().NUMBERONFILE, 3);
 }
 
 TEST_F(Imports, CountersGrowWithEachRecipientAndOnlySlipsCountAsSlips)
@@ -721,6 +725,164 @@ TEST_F(Imports, CommaSeparatedLinesWithAnotherNumberOfValuesAreRejected)
     EXPECT_TRUE(o.results[3].startsWith(u"line 5: CDNINTEREST")) << o.results[3].toStdString();
     // A rejected line shows no SIN message: it was never taken in.
     EXPECT_EQ(sinMessages(), 0);
+}
+
+TEST_F(Imports, FilesAsOtherSystemsWriteThemAreReadToTheirEndOrStopSayingWhereAndWhatCameIn)
+{
+    const BrannockImport brannock_;
+    const TallowayCorpImport corp;
+    const TallowayPersonImport person;
+    // A Brannock line of one person without a given name, so that the name is the surname.
+    const auto named = [](const QByteArray& surname, const char* sin = "") {
+        return brannock(surname.constData(), "ON", "", sin, "10.00", "");
+    };
+    // A UTF-8 line: each character of the Windows-1252 `line` in its own column.
+    const auto inUtf8 = [](const QByteArray& line) { return QString::fromLatin1(line).toUtf8(); };
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray acme = "ACME LTD,,193456787,1 MAIN,,TOWN,ON,,1.00,0,0,0";
+
+    QByteArray longLineAt250;
+    QStringList first249;
+    for (int i = 1; i <= 300; ++i) {
+        const QByteArray name = "L" + QByteArray::number(i);
+        longLineAt250 +=
+            (i == 250 ? named(name) + QByteArray(TextLines::kMaxLine, 'x') : named(name)) + "\r\n";
+        if (i < 250)
+            first249 << QString::fromLatin1(name + "/0");
+    }
+    const QString twice =
+        QStringLiteral("They are the recipients of lines 1 to %1 and stay on file. Before you "
+                       "import the file again, remove those lines from it, or their recipients "
+                       "will be imported twice.");
+    const auto notValid = [](int line, const char* which, const char* text) {
+        return QStringLiteral("line %1: %2 \"%3\" is not valid: stored as 0")
+            .arg(line)
+            .arg(QString::fromLatin1(which), QString::fromLatin1(text));
+    };
+
+    struct Case {
+        const char* file;
+        const ImportFormat* format;
+        QByteArray bytes;
+        JobStatus status;
+        QStringList stored; // NAME_01/SIN_1 of each recipient, in order
+        QStringList results;
+        QString message{};
+        int sinMessages = 0;
+    };
+    const Case cases[] = {
+        {"a line over 1 MiB at 250 of 300 lines",
+         &brannock_,
+         longLineAt250,
+         JobStatus::Failed,
+         first249,
+         {QStringLiteral("249 recipients imported."), twice.arg(249)},
+         QStringLiteral("The import stopped at line 250: the line is longer than 1048576 bytes")},
+        {"Ctrl-Z on line 2 of 4",
+         &brannock_,
+         named("ONE") + "\r\n\x1a" + named("TWO") + "\r\n" + named("THREE") + "\r\n" +
+             named("FOUR") + "\r\n",
+         JobStatus::Completed,
+         {QStringLiteral("ONE/0")},
+         {QStringLiteral("1 recipients imported."),
+          QStringLiteral("line 2: a Ctrl-Z (end-of-file mark) ends the file here; the 3 lines "
+                         "with text after it were not read.")}},
+        {"Ctrl-Z after the last line, as DOS wrote it",
+         &brannock_,
+         named("ONE") + "\r\n" + named("TWO") + "\r\n\x1a\x1a",
+         JobStatus::Completed,
+         {QStringLiteral("ONE/0"), QStringLiteral("TWO/0")},
+         {QStringLiteral("2 recipients imported.")}},
+        {"a byte-order mark: UTF-8, columns in characters",
+         &brannock_,
+         bom + inUtf8(named("C\xf4t\xe9", "130692544")) + "\r\n" + inUtf8(named("\xc9mile")) +
+             "\r\n",
+         JobStatus::Completed,
+         {utf8("Côté/130692544"), utf8("Émile/0")},
+         {QStringLiteral("2 recipients imported.")}},
+        {"a byte-order mark before comma-separated values",
+         &corp,
+         bom + "\"CAF\xc3\x89 MONTR\xc3\x89"
+               "AL\",,193456787,1 MAIN,,TOWN,QC,,1.00,0,0,0\r\n",
+         JobStatus::Completed,
+         {utf8("CAFÉ MONTRÉAL/193456787")},
+         {QStringLiteral("1 recipients imported.")}},
+        {"a UTF-8 character that Windows-1252 lacks",
+         &brannock_,
+         bom + named("Ha\xc5\x91") + "\r\n" + named("ONE") + "\r\n",
+         JobStatus::Completed,
+         {QStringLiteral("ONE/0")},
+         {QStringLiteral("1 recipients imported."),
+          utf8("line 1: \"ő\" is not a character of Windows-1252")}},
+        {"rows of empty values",
+         &corp,
+         acme + "\r\n,,,,,,,,,,,\r\n , ,\"\",,,,,,,,,\r\n" + acme + "\r\n",
+         JobStatus::Completed,
+         {QStringLiteral("ACME LTD/193456787"), QStringLiteral("ACME LTD/193456787")},
+         {QStringLiteral("2 recipients imported."),
+          QStringLiteral("2 lines without any value were skipped.")}},
+        {"CR-only line ends",
+         &brannock_,
+         named("ONE") + "\r" + named("TWO") + "\r" + named("THREE"),
+         JobStatus::Completed,
+         {QStringLiteral("ONE/0"), QStringLiteral("TWO/0"), QStringLiteral("THREE/0")},
+         {QStringLiteral("3 recipients imported.")}},
+        {"CR-only line ends between comma-separated values",
+         &corp,
+         acme + "\r" + acme + "\r",
+         JobStatus::Completed,
+         {QStringLiteral("ACME LTD/193456787"), QStringLiteral("ACME LTD/193456787")},
+         {QStringLiteral("2 recipients imported.")}},
+        {"SIN text with dashes, spaces, a letter or a leading zero",
+         &brannock_,
+         named("ONE", "130-692-544") + "\r\n" + named("TWO", "130 692 544") + "\r\n" +
+             named("THREE", "13069A544") + "\r\n" + named("FOUR", "046454286") + "\r\n" +
+             named("FIVE", "130692544") + "\r\n",
+         JobStatus::Completed,
+         {QStringLiteral("ONE/0"), QStringLiteral("TWO/0"), QStringLiteral("THREE/0"),
+          QStringLiteral("FOUR/0"), QStringLiteral("FIVE/130692544")},
+         {QStringLiteral("5 recipients imported."), notValid(1, "SIN", "130-692-544"),
+          notValid(2, "SIN", "130 692 544"), notValid(3, "SIN", "13069A544"),
+          notValid(4, "SIN", "046454286")},
+         QString(),
+         4},
+        {"SIN text of both persons on a comma-separated line",
+         &person,
+         "DOE,JOHN,,130-692-544,ROE,JANE,,123 456 782,1 MAIN,,TOWN,ON,,1.00,0,0,0\r\n",
+         JobStatus::Completed,
+         {QStringLiteral("DOE, JOHN/0")},
+         {QStringLiteral("1 recipients imported."), notValid(1, "SIN", "130-692-544"),
+          notValid(1, "second SIN", "123 456 782")},
+         QString(),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        sink.clear();
+        auto d = dictionary();
+        ASSERT_TRUE(d->payer.open());
+        payer = test::addPayer(*d, "TABLE");
+        const JobOutcome o = run(*c.format, c.bytes);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.results, c.results) << o.results.join(u'\n').toStdString();
+        if (c.status == JobStatus::Failed) {
+            EXPECT_EQ(o.message, c.message);
+        }
+        QStringList mine;
+        std::int64_t slips = 0;
+        for (const Recipient& r : stored()) {
+            if (r.PAYERAUTOINC != payer)
+                continue;
+            mine << QStringLiteral("%1/%2").arg(r.NAME_01).arg(r.SIN_1);
+            slips += r.PRINT_T5;
+        }
+        EXPECT_EQ(mine, c.stored);
+        // The counters equal a recount of what came in.
+        const Payer p = storedPayer();
+        EXPECT_EQ(p.NUMBERONFILE, mine.size());
+        EXPECT_EQ(p.NUMBERSLIPST5, slips);
+        EXPECT_EQ(sinMessages(), c.sinMessages);
+    }
 }
 
 } // namespace

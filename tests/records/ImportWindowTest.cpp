@@ -3,6 +3,7 @@
 
 #include "core/frame/MainFrame.h"
 #include "core/settings/Globals.h"
+#include "platform/flat/TextLines.h"
 #include "platform/ui/ProcessWindow.h"
 #include "support/DataFixture.h"
 #include "support/MessageRecorder.h"
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +94,52 @@ TEST_F(ImportFromFrame, QuintrelImportListsTheRejectedLineAtTheEnd)
     EXPECT_FALSE(report.contains(u"line 1")) << report.toStdString();
     EXPECT_EQ(surnames(), (QStringList{QStringLiteral("SMITH"), QStringLiteral("DOE")}));
     EXPECT_EQ(sink.ownTitles(), QStringList{});
+    frame.mdiArea()->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ImportFromFrame, AnImportThatStopsLeavesItsWindowSayingWhereAndHowManyCameIn)
+{
+    const auto line = [](const char* surname) {
+        QByteArray l = QByteArray("ID0001") + QByteArray(surname).leftJustified(30) +
+                       QByteArray().leftJustified(20 + 30 + 26) + "ON" +
+                       QByteArray().leftJustified(10 + 12 + 11) +
+                       QByteArray("10.00").leftJustified(13);
+        EXPECT_EQ(l.size(), 160);
+        return l;
+    };
+    QFile f(work.filePath(QStringLiteral("Brannock.prn")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(line("ONE") + "\r\n" + line("TWO") + "\r\n" + line("THREE") +
+            QByteArray(TextLines::kMaxLine, 'x') + "\r\n" + line("FOUR") + "\r\n");
+    f.close();
+
+    Launcher l;
+    fillProcedureRegistry(l, sink);
+    MainFrame frame(l);
+    frame.show();
+    QAction* item = frame.item("FILEIMPORTBRANNOCKDATA");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QPointer<ProcessWindow> window =
+        frame.findChild<ProcessWindow*>(QStringLiteral("ImportBrannockData"));
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && !window->isRunning(); }, 30000));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull()) << "a failed import's window stays";
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PROGRESS_PCTTEXT"))->text(),
+              QStringLiteral("Stopped on an error"));
+    const QString report = window->findChild<QLabel*>(QStringLiteral("PROGRESS_RESULTS"))->text();
+    EXPECT_TRUE(
+        report.startsWith(u"The import stopped at line 3: the line is longer than 1048576 bytes\n"
+                          u"2 recipients imported.\nThey are the recipients of lines 1 to 2"))
+        << report.toStdString();
+    EXPECT_EQ(surnames(), (QStringList{QStringLiteral("ONE"), QStringLiteral("TWO")}));
+    EXPECT_EQ(sink.ownTitles(), QStringList{});
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("PROGRESS_CLOSE")),
+                      Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
     frame.mdiArea()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

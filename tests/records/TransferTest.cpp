@@ -1517,5 +1517,33 @@ TEST_F(Transfers, TheT4PSTransferReadsItsDirectoryFromTheSettingsAndRunsAsAJob)
               source.left(source.size() - 1)); // only read
 }
 
+TEST_F(Transfers, AT4PSTransferThatFailsLeavesItsWindowSayingSoWithItsMessage)
+{
+    // Another program's file under the T4PS payer file's name.
+    QFile junk(FileNames::t4psPayerFile(work.path() + u'/'));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    QPointer<TransferJob> job = TransferT4PSData::start(sink, nullptr);
+    ASSERT_TRUE(job);
+    QPointer<ProcessWindow> window = job->window();
+    const auto outcome = test::waitForPart(job->runner());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->status, JobStatus::Failed);
+    ASSERT_FALSE(sink.shown().empty()) << "the error was shown as it happened";
+    EXPECT_EQ(outcome->message,
+              catalogueMessage(sink.shown().back().id, Language::English, sink.shown().back().args)
+                  .lines());
+    ASSERT_FALSE(window.isNull()) << "a failed job's window stays";
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PROGRESS_PCTTEXT"))->text(),
+              QStringLiteral("Stopped on an error"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("PROGRESS_RESULTS"))->text(),
+              outcome->message);
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("PROGRESS_CLOSE"))->isVisible());
+    EXPECT_TRUE(carried(G.DataPath).empty());
+    delete window;
+}
+
 } // namespace
 } // namespace qb

@@ -13,13 +13,21 @@ bool CsvReader::start(QIODevice& device)
     return true;
 }
 
+TextEndMark CsvReader::endMark() const
+{
+    return m_lines ? m_lines->endMark() : TextEndMark{};
+}
+
 bool CsvReader::advance(QIODevice&)
 {
     m_values.clear();
     m_splitError.clear();
     QByteArrayView line;
     if (!m_lines->next(line))
-        return m_lines->error().isEmpty() ? false : fileFails(m_lines->error());
+        return m_lines->error().isEmpty() ? false
+                                          : fileFails(m_lines->error(), m_lines->number() + 1);
+    if (m_lines->isUtf8() && !m_codec.fromUtf8(line, m_fromUtf8, m_splitError))
+        return true;
     QString text;
     if (!m_codec.decode(line, text)) {
         m_splitError = QStringLiteral("the line is not %1 text").arg(m_codec.name());

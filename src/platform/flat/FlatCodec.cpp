@@ -52,9 +52,11 @@ bool copyPlain(QStringView text, char* __restrict out, FlatEncoding e)
 
 } // namespace
 
-FlatCodec::FlatCodec(FlatEncoding encoding)
-    : m_encoding(encoding), m_encoder(codecName(encoding)), m_decoder(codecName(encoding))
+FlatCodec::FlatCodec(FlatEncoding encoding) : m_encoding(encoding)
 {
+    m_encoder.emplace(codecName(encoding));
+    m_decoder.emplace(codecName(encoding));
+    renewUtf8();
 }
 
 QString FlatCodec::name() const
@@ -63,10 +65,16 @@ QString FlatCodec::name() const
                                               : QStringLiteral("Windows-1252");
 }
 
-// After an error: resetState() leaves the error of a converter by name standing (Qt 6.4).
+// After an error: resetState() leaves the error of a converter by name standing, and one
+// move-assigned over it reports no error again (Qt 6.4): each is made anew in place.
 void FlatCodec::renewEncoder()
 {
-    m_encoder = QStringEncoder(codecName(m_encoding));
+    m_encoder.emplace(codecName(m_encoding));
+}
+
+void FlatCodec::renewUtf8()
+{
+    m_utf8.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
 }
 
 bool FlatCodec::isPlain(QByteArrayView bytes) const
@@ -109,9 +117,9 @@ bool FlatCodec::encode(QStringView text, char* out, qsizetype* bad)
 {
     if (copyPlain(text, out, m_encoding))
         return true;
-    if (m_encoder.isValid()) {
-        const QByteArray bytes = m_encoder.encode(text);
-        if (!m_encoder.hasError() && bytes.size() == text.size()) {
+    if (m_encoder->isValid()) {
+        const QByteArray bytes = m_encoder->encode(text);
+        if (!m_encoder->hasError() && bytes.size() == text.size()) {
             std::memcpy(out, bytes.constData(), static_cast<size_t>(bytes.size()));
             return true;
         }
@@ -135,12 +143,12 @@ bool FlatCodec::encode(QStringView text, QByteArray& out, qsizetype* bad)
 // Found again character by character: only on the way to an error message.
 qsizetype FlatCodec::firstUnencodable(QStringView text)
 {
-    if (!m_encoder.isValid())
+    if (!m_encoder->isValid())
         return 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QByteArray one = m_encoder.encode(text.mid(i, n));
-        if (m_encoder.hasError() || one.size() != 1) {
+        const QByteArray one = m_encoder->encode(text.mid(i, n));
+        if (m_encoder->hasError() || one.size() != 1) {
             renewEncoder();
             return i;
         }
@@ -149,19 +157,43 @@ qsizetype FlatCodec::firstUnencodable(QStringView text)
     return 0;
 }
 
+bool FlatCodec::fromUtf8(QByteArrayView& bytes, QByteArray& buffer, QString& why)
+{
+    unsigned any = 0;
+    for (char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    if (any < 0x80)
+        return true;
+    m_utf8Text = m_utf8->decode(bytes);
+    if (m_utf8->hasError()) {
+        renewUtf8();
+        why = QStringLiteral("the line is not UTF-8 text");
+        return false;
+    }
+    buffer.clear();
+    qsizetype bad = 0;
+    if (!encode(m_utf8Text, buffer, &bad)) {
+        const qsizetype n = m_utf8Text[bad].isHighSurrogate() ? 2 : 1;
+        why = QStringLiteral("\"%1\" is not a character of %2").arg(m_utf8Text.mid(bad, n), name());
+        return false;
+    }
+    bytes = buffer;
+    return true;
+}
+
 bool FlatCodec::decode(QByteArrayView bytes, QString& out)
 {
     if (isPlain(bytes)) {
         fromPlain(bytes, out);
         return true;
     }
-    if (!m_decoder.isValid())
+    if (!m_decoder->isValid())
         return false;
-    out.resize(m_decoder.requiredSpace(bytes.size()));
-    const QChar* end = m_decoder.appendToBuffer(out.data(), bytes);
+    out.resize(m_decoder->requiredSpace(bytes.size()));
+    const QChar* end = m_decoder->appendToBuffer(out.data(), bytes);
     out.resize(end - out.constData());
-    if (m_decoder.hasError() || out.size() != bytes.size()) {
-        m_decoder = QStringDecoder(codecName(m_encoding));
+    if (m_decoder->hasError() || out.size() != bytes.size()) {
+        m_decoder.emplace(codecName(m_encoding));
         return false;
     }
     return true;

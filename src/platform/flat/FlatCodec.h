@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace qb {
 
 // The single-byte encodings of the files that other programs and the agencies read.
@@ -33,6 +35,11 @@ public:
     // encodings is a character: false only when the decoder says otherwise.
     bool decode(QByteArrayView bytes, QString& out);
 
+    // `bytes`, UTF-8, become the same text in this encoding: left as they are when they are all
+    // ASCII, else written into `buffer`, which they then view. False, with `why`, when they are
+    // not UTF-8 or hold a character this encoding cannot.
+    bool fromUtf8(QByteArrayView& bytes, QByteArray& buffer, QString& why);
+
     // True when every byte is the character of its own number in this encoding (all of
     // ISO-8859-1; all of Windows-1252 but 0x80 to 0x9F), so that it needs no table.
     bool isPlain(QByteArrayView bytes) const;
@@ -41,11 +48,14 @@ public:
 
 private:
     void renewEncoder();
+    void renewUtf8();
     qsizetype firstUnencodable(QStringView text);
 
     FlatEncoding m_encoding;
-    QStringEncoder m_encoder;
-    QStringDecoder m_decoder;
+    std::optional<QStringEncoder> m_encoder;
+    std::optional<QStringDecoder> m_decoder;
+    std::optional<QStringDecoder> m_utf8;
+    QString m_utf8Text;
 };
 
 } // namespace qb

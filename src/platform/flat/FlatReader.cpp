@@ -120,10 +120,10 @@ bool FlatReader::valueFails(const TableInfo& table, int field, const FieldValue&
                       QStringLiteral("\"%1\" is %2 for the field").arg(text, numberErrorText(why)));
 }
 
-bool FlatReader::fileFails(const QString& reason)
+bool FlatReader::fileFails(const QString& reason, qint64 line)
 {
     m_failed = true;
-    m_error = FlatError{m_unit, 0, QString(), reason};
+    m_error = FlatError{m_unit, line, QString(), reason};
     return false;
 }
 

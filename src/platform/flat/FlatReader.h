@@ -3,6 +3,7 @@
 #include "platform/flat/FlatCodec.h"
 #include "platform/flat/FlatError.h"
 #include "platform/flat/FlatRecord.h"
+#include "platform/flat/TextLines.h"
 #include "platform/store/Layout.h"
 
 #include <QFile>
@@ -66,6 +67,8 @@ public:
 
     const FlatError& error() const { return m_error; }
     bool failed() const { return m_failed; }
+    // Of a text file that a Ctrl-Z ended before its last line, once next() has said so.
+    virtual TextEndMark endMark() const { return {}; }
 
 protected:
     FlatReader(FlatEncoding encoding, FlatError::Unit unit);
@@ -82,7 +85,8 @@ protected:
     virtual bool advance(QIODevice& device) = 0;
     virtual bool decode(const FlatRecord& record, std::vector<FieldValue>& values) = 0;
 
-    bool fileFails(const QString& reason);
+    // `line`: the line it could not read on from, in a text file.
+    bool fileFails(const QString& reason, qint64 line = 0);
     bool recordFails(const QString& reason);
     bool fieldFails(const TableInfo& table, int field, const QString& reason);
     const FlatRecord& recordOf(const TableInfo& table);

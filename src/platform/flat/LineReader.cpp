@@ -13,18 +13,30 @@ bool LineReader::start(QIODevice& device)
     return true;
 }
 
+TextEndMark LineReader::endMark() const
+{
+    return m_lines ? m_lines->endMark() : TextEndMark{};
+}
+
 bool LineReader::advance(QIODevice&)
 {
-    if (m_lines->next(m_line))
+    m_lineError.clear();
+    if (m_lines->next(m_line)) {
+        // One byte a character, as the columns are counted; a line that cannot be is malformed.
+        if (m_lines->isUtf8() && !m_codec.fromUtf8(m_line, m_fromUtf8, m_lineError))
+            return true;
         return true;
+    }
     m_line = {};
-    return m_lines->error().isEmpty() ? false : fileFails(m_lines->error());
+    return m_lines->error().isEmpty() ? false : fileFails(m_lines->error(), m_lines->number() + 1);
 }
 
 bool LineReader::recordBytes(const FlatRecord& record, QByteArrayView& bytes)
 {
     if (record.hasPacked())
         throw std::logic_error("a packed field in a line file: " + record.table().table);
+    if (!m_lineError.isEmpty())
+        return recordFails(m_lineError);
     if (m_line.size() > record.length()) {
         unsigned any = 0;
         for (char c : m_line.sliced(record.length()))

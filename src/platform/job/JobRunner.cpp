@@ -100,6 +100,9 @@ void JobRunner::partEnded()
             return;
         outcome = JobOutcome::failed(m.lines());
     }
+    // A part that failed on a reported error ends with that error, as the user read it.
+    if (outcome.status == JobStatus::Failed && outcome.message.isEmpty())
+        outcome.message = m_channel->lastShown();
     m_channel.reset();
     m_ending.reset();
     // Last: a receiver may start the next part, or delete this runner.

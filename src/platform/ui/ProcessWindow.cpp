@@ -35,6 +35,7 @@ ProcessWindow::ProcessWindow(QString procedure, QString helpTopic, const WindowT
     m_close->hide();
     m_results->hide();
     m_results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_results->setWordWrap(true);
     m_percentText->setAlignment(Qt::AlignCenter);
     m_userText->setAlignment(Qt::AlignCenter);
     connect(m_cancel, &QPushButton::clicked, this, &ProcessWindow::cancelRequested);
@@ -96,6 +97,21 @@ void ProcessWindow::finish(const JobOutcome& outcome)
     if (!m_running)
         return;
     m_running = false;
+    const bool french = language() == Language::French;
+    if (outcome.status == JobStatus::Failed && !m_goWhenStopped) {
+        // It stays, saying so, where the bar stopped: a failed job is never seen to vanish.
+        QStringList lines;
+        if (!outcome.message.isEmpty())
+            lines << outcome.message;
+        lines << outcome.results;
+        if (lines.isEmpty())
+            lines << (french ? QStringLiteral("Le traitement n'a pas été terminé.")
+                             : QStringLiteral("The job did not complete."));
+        m_percentText->setText(french ? QStringLiteral("Arrêté sur une erreur")
+                                      : QStringLiteral("Stopped on an error"));
+        showEnd(lines);
+        return;
+    }
     if (outcome.status != JobStatus::Completed || outcome.results.isEmpty()) {
         closeWindow();
         return;
@@ -103,9 +119,13 @@ void ProcessWindow::finish(const JobOutcome& outcome)
     // The results stay for the user to read.
     m_percent = 100;
     m_bar->setValue(100);
-    m_percentText->setText(language() == Language::French ? QStringLiteral("Fini")
-                                                          : QStringLiteral("100% Complete"));
-    m_results->setText(outcome.results.join(u'\n'));
+    m_percentText->setText(french ? QStringLiteral("Fini") : QStringLiteral("100% Complete"));
+    showEnd(outcome.results);
+}
+
+void ProcessWindow::showEnd(const QStringList& lines)
+{
+    m_results->setText(lines.join(u'\n'));
     m_results->show();
     m_cancel->hide();
     m_close->show();
@@ -122,7 +142,7 @@ void ProcessWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         if (m_running)
-            emit cancelRequested();
+            requestGoing();
         else
             closeWindow();
         event->accept();
@@ -131,11 +151,17 @@ void ProcessWindow::keyPressEvent(QKeyEvent* event)
     Window::keyPressEvent(event);
 }
 
+void ProcessWindow::requestGoing()
+{
+    m_goWhenStopped = true;
+    emit cancelRequested();
+}
+
 void ProcessWindow::closeEvent(QCloseEvent* event)
 {
     if (m_running) {
         // Closing is Cancel; the window goes when the part has stopped.
-        emit cancelRequested();
+        requestGoing();
         event->ignore();
         return;
     }

@@ -16,8 +16,9 @@ class JobRunner;
 
 // "Progress...": the window of a job's worker part, with the job's caption, a bar, the
 // percentage, a text of the job's and Cancel. It closes when the part ends, or, when a completed
-// part leaves results, shows them with Close. Closing it or Esc while the part runs is Cancel:
-// the window goes when the part has stopped.
+// part leaves results, shows them with Close. A failed part leaves it open, saying that it stopped
+// on an error, with the part's message and results, and Close, unless the user closed it. Closing
+// it or Esc while the part runs is Cancel: the window goes when the part has stopped.
 class ProcessWindow : public Window {
     Q_OBJECT
 public:
@@ -46,6 +47,10 @@ protected:
 
 private:
     void showPercent(int percent);
+    // The lines the part ended with, and Close.
+    void showEnd(const QStringList& lines);
+    // Cancel, and the window goes when the part has stopped, however it ended.
+    void requestGoing();
 
     std::array<WindowText, 3> m_texts;
     QProgressBar* m_bar;
@@ -55,6 +60,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_close;
     bool m_running = true;
+    bool m_goWhenStopped = false; // closed or Esc while the part ran
     int m_percent = -1;
 };
 

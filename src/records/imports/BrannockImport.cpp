@@ -38,8 +38,8 @@ bool BrannockImport::map(FlatReader& in, const Payer&, Recipient& r, ImportFixup
     r.GIVEN_1 = V::text(f.GIVEN_1, 20);
     r.ADDR_01 = V::text(f.ADDR_01, 30);
     V::cityLine(r, f.CITY, f.PROV, f.PCODE);
-    return V::plainId(f.SIN_1, fixups.sin1, why) &&
-           V::amount(f.CDNINTEREST, &Recipient::CDNINTEREST, r, why);
+    fixups.sin1 = V::plainId(f.SIN_1);
+    return V::amount(f.CDNINTEREST, &Recipient::CDNINTEREST, r, why);
 }
 
 } // namespace qb

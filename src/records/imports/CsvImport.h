@@ -9,6 +9,7 @@ class CsvImport : public ImportFormat {
 public:
     std::unique_ptr<FlatReader> reader() const override;
     bool isBlank(FlatReader& in) const override;
+    bool holdsNoValue(FlatReader& in) const override;
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "core/data/DataDictionary.h"
 #include "core/lookup/CountryOfProvince.h"
 #include "platform/Text.h"
+#include "records/imports/ImportEndReport.h"
 #include "records/recipients/ApplySlipFlag.h"
 #include "records/recipients/ComputeDividends.h"
 
@@ -31,17 +32,6 @@ bool isCanadianPattern(const QString& s)
             return false;
     }
     return true;
-}
-
-QString counted(std::int64_t n, Language language)
-{
-    return language == Language::French ? QStringLiteral("%1 bénéficiaires importés.").arg(n)
-                                        : QStringLiteral("%1 recipients imported.").arg(n);
-}
-
-QString lineText(qint64 line, const QString& why)
-{
-    return QStringLiteral("line %1: %2").arg(line).arg(why);
 }
 
 } // namespace
@@ -76,26 +66,33 @@ QString ImportRecipients::provinceCode(const QString& code)
     return code;
 }
 
-bool ImportRecipients::checkedId(std::int64_t id, MessageSink& sink) const
+bool ImportRecipients::checkedId(const ImportId& id, MessageSink& sink) const
 {
-    if (id >= 0 && ValidateSinGst(id))
+    if (id.value >= 0 && ValidateSinGst(id.value))
         return true;
     sink.show(invalidIdMessage(IdKind::SinGst, m_snapshot.language));
     return false;
 }
 
 bool ImportRecipients::fixUp(Recipient& r, const ImportFixups& f, const Payer& payer,
-                             MessageSink& sink, QString& why) const
+                             MessageSink& sink, QStringList& notes, QString& why) const
 {
     if (f.name1)
         r.NAME_01 = personName(r.SURNAME_1, r.GIVEN_1, r.INITIAL_1);
     if (f.name2)
         r.NAME_02 = personName(r.SURNAME_2, r.GIVEN_2, r.INITIAL_2);
     r.PCODE = postalCode(r.PCODE);
+    // A number refused is stored as 0 and the line goes on; the report says which it was.
+    const auto checked = [&](const ImportId& id, const char* which) -> std::int32_t {
+        if (checkedId(id, sink))
+            return static_cast<std::int32_t>(id.value);
+        notes << QStringLiteral("%1 \"%2\" is not valid: stored as 0").arg(which, id.text);
+        return 0;
+    };
     if (f.checkSin1)
-        r.SIN_1 = checkedId(f.sin1, sink) ? static_cast<std::int32_t>(f.sin1) : 0;
+        r.SIN_1 = checked(f.sin1, "SIN");
     if (f.checkSin2)
-        r.SIN_2 = checkedId(f.sin2, sink) ? static_cast<std::int32_t>(f.sin2) : 0;
+        r.SIN_2 = checked(f.sin2, "second SIN");
     if (const auto problem = computeDividends(r, payer.YEAR, m_snapshot.language)) {
         why = messageLines(problem->message.text);
         return false;
@@ -171,8 +168,7 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         return JobOutcome::failed(messageLines(m.text));
     }
 
-    std::int64_t imported = 0;
-    QStringList report;
+    ImportEndReport report(m_snapshot.language);
     std::optional<Dictionary::Transaction> tx;
     // The counters of a batch's inserts move once, in the batch's transaction, before it commits.
     std::int64_t onFile = 0, t5 = 0;
@@ -183,22 +179,32 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         onFile = t5 = 0;
         const bool ok = moved && tx->commit();
         tx.reset();
+        if (ok)
+            report.committed();
         return ok;
     };
+    // An error of the recipient or payer file at `line`: the open batch is lost, the batches
+    // before it stay. The error was shown when the batch ended.
+    const auto storeFailed = [&](qint64 line) {
+        const QString why = d.lastError().errorText;
+        tx.reset();
+        return report.stopped(line, why);
+    };
     // What was imported before the end stays, with its counters.
-    const auto ended = [&](JobStatus status) {
+    const auto ended = [&](JobOutcome (ImportEndReport::*outcome)() const) {
         if (tx && !commit())
-            return JobOutcome::failed(QString());
-        JobOutcome o{status, QString(), {}};
-        o.results << counted(imported, m_snapshot.language) << report;
-        o.message = o.results.first();
-        return o;
+            return storeFailed(in->number());
+        return (report.*outcome)();
     };
     while (in->next()) {
         if (cancelled && cancelled())
-            return ended(JobStatus::Cancelled);
+            return ended(&ImportEndReport::cancelled);
         if (m_format.isBlank(*in))
             continue;
+        if (m_format.holdsNoValue(*in)) {
+            report.skippedEmpty();
+            continue;
+        }
         Recipient r;
         r.PAYERAUTOINC = m_snapshot.payer;
         ImportFixups fixups;
@@ -207,48 +213,47 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         // Through the dictionary's sink: what is met while a batch is open is shown once the
         // batch has ended and given the files' turns back.
         if (!m_format.map(*in, *payer, r, fixups, notes, why) ||
-            !fixUp(r, fixups, *payer, d.sink(), why)) {
-            report << lineText(in->number(), why);
+            !fixUp(r, fixups, *payer, d.sink(), notes, why)) {
+            report.listed(in->number(), why);
             continue;
         }
         lookUp(d, r, notes);
         for (const QString& n : notes)
-            report << lineText(in->number(), n);
+            report.listed(in->number(), n);
         // The payer may have been deleted meanwhile: no recipient under a missing payer. The
         // transaction holds the files' write lock, so the payer read at its start stays for
         // every insert in it.
         if (!tx) {
             tx.emplace(d, std::vector<QString>{d.recipient.label(), d.payer.label()});
-            if (!tx->ok()) {
-                tx.reset();
-                return JobOutcome::failed(QString());
-            }
+            if (!tx->ok())
+                return storeFailed(in->number());
             if (!d.payer.get(m_snapshot.payer)) {
                 tx.reset();
                 const OwnMessage m = payerRequiredMessage(m_snapshot.language);
                 sink.show(m);
-                return JobOutcome::failed(m.title);
+                return report.stopped(in->number(), messageLines(m.text));
             }
         }
         d.recipient.rec() = r;
-        if (!d.recipient.insert()) {
-            tx.reset();
-            return JobOutcome::failed(QString());
-        }
+        if (!d.recipient.insert())
+            return storeFailed(in->number());
         ++onFile;
         t5 += r.PRINT_T5 ? 1 : 0;
-        ++imported;
-        if (imported % kBatch == kFirstBatch && !commit())
-            return JobOutcome::failed(QString());
+        report.inserted(in->number());
+        if (report.inserted() % kBatch == kFirstBatch && !commit())
+            return storeFailed(in->number());
         if (progress)
-            progress(imported);
+            progress(report.inserted());
     }
+    // A line that cannot be read ends the file: what was read before it is kept, and the user
+    // is told where it stopped.
     if (in->failed()) {
-        tx.reset();
-        report << in->error().text();
-        return JobOutcome::failed(report.join(u'\n'));
+        if (tx && !commit())
+            return storeFailed(in->error().number);
+        return report.stopped(in->error().number, in->error().reason);
     }
-    return ended(JobStatus::Completed);
+    report.endedAt(in->endMark());
+    return ended(&ImportEndReport::completed);
 }
 
 } // namespace qb

@@ -22,8 +22,11 @@ struct ImportSnapshot {
 
 // Reads one outside firm's file from the working directory and adds each of its records as a
 // new recipient of the selected payer, with the payer's counters in the same transaction. A
-// malformed line is rejected whole and listed at the end with its number and reason. The messages
-// met while a batch is open wait for its end: no message box holds the files' turns.
+// malformed line is rejected whole and listed at the end with its number and reason. A line that
+// cannot be read, or an error of the files, stops the import failed at that line: the recipients
+// read before it stay (those of the open batch too, unless the files failed), and the end report
+// says how many and which lines they came from. The messages met while a batch is open wait for
+// its end: no message box holds the files' turns.
 class ImportRecipients {
 public:
     // Commits after the 5th recipient and every 100th after it (5, 105, 205, ...), so a crash
@@ -45,12 +48,12 @@ public:
 private:
     // Fix-ups that need no file; false for a line to reject.
     bool fixUp(Recipient& r, const ImportFixups& f, const Payer& payer, MessageSink& sink,
-               QString& why) const;
+               QStringList& notes, QString& why) const;
     // Province and country ids; a province not known gets "BC" and "CAN", noted.
     // The lookup file is read-only: each code is looked up once per import.
     void lookUp(DataDictionary& d, Recipient& r, QStringList& notes);
     std::int32_t lookupId(DataDictionary& d, int topic, const QString& code) const;
-    bool checkedId(std::int64_t id, MessageSink& sink) const;
+    bool checkedId(const ImportId& id, MessageSink& sink) const;
 
     struct Place {
         std::int32_t province = 0; // 0: not known

@@ -45,15 +45,11 @@ bool ImportValues::csvAmounts(const QString& interest, const QString& capGains,
            amount(annuities, &Recipient::ANNUITIES, r, why);
 }
 
-bool ImportValues::plainId(const QString& s, std::int64_t& id, QString& why)
+ImportId ImportValues::plainId(const QString& s)
 {
     const ParsedNumber p = parseNumber(s, NumberFormat::ofDigits(18));
-    if (!p.ok()) {
-        why = QStringLiteral("SIN: \"%1\" %2").arg(s.trimmed(), numberErrorText(p.error));
-        return false;
-    }
-    id = p.value < 0 || p.value > kLargestSin ? -1 : p.value;
-    return true;
+    const bool sin = p.ok() && p.value >= 0 && p.value <= kLargestSin;
+    return ImportId{sin ? p.value : -1, s.trimmed()};
 }
 
 std::int64_t ImportValues::digitsOf(QStringView s)

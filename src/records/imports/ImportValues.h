@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/Recipient.h"
+#include "records/imports/ImportFormat.h"
 
 #include <QString>
 
@@ -15,9 +16,9 @@ public:
     static QString text(const QString& s, int width);
     // An amount read strictly; false with `why` when it is not a number or does not fit.
     static bool amount(const QString& s, Money Recipient::*field, Recipient& r, QString& why);
-    // An identification number written as plain digits, read strictly; a number too wide for
-    // a SIN is -1 (invalid, not a bad line).
-    static bool plainId(const QString& s, std::int64_t& id, QString& why);
+    // An identification number written as plain digits. Anything else (separators, letters, a
+    // number too wide for a SIN) is -1: a number to refuse, not a line to reject.
+    static ImportId plainId(const QString& s);
     // The city line of every format: city, province and postal code (the last two upper case).
     static void cityLine(Recipient& r, const QString& city, const QString& prov,
                          const QString& pcode);

@@ -52,8 +52,8 @@ bool MorvaneImport::map(FlatReader& in, const Payer&, Recipient& r, ImportFixups
     }
     V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     const QString groups = f.SIN_1.mid(0, 3) + f.SIN_1.mid(4, 3) + f.SIN_1.mid(8, 3);
-    return V::plainId(groups, fixups.sin1, why) &&
-           V::amount(f.CDNROYALTY, &Recipient::CDNROYALTY, r, why);
+    fixups.sin1 = ImportId{V::plainId(groups).value, rightTrimmed(f.SIN_1)};
+    return V::amount(f.CDNROYALTY, &Recipient::CDNROYALTY, r, why);
 }
 
 } // namespace qb

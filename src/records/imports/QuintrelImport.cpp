@@ -58,7 +58,7 @@ bool QuintrelImport::map(FlatReader& in, const Payer& payer, Recipient& r, Impor
     else
         notes << QStringLiteral("recipient type \"%1\" is not 1 to 5: stored as 1")
                      .arg(rightTrimmed(f.RCPTTYPE));
-    fixups.sin1 = V::digitsOf(f.SIN);
+    fixups.sin1 = ImportId{V::digitsOf(f.SIN), f.SIN.trimmed()};
     fixups.name1 = r.RCPTTYPE < u"3";
     fixups.name2 = r.RCPTTYPE == u"2";
     if (fixups.name1)

@@ -42,8 +42,8 @@ bool TallowayCorpImport::map(FlatReader& in, const Payer&, Recipient& r, ImportF
     V::cityLine(r, f.CITY, f.PROV, f.PCODE);
     r.RCPTTYPE = QStringLiteral("3");
     fixups.name1 = false;
-    return V::plainId(f.SIN_1, fixups.sin1, why) &&
-           V::csvAmounts(f.CDNINTEREST, f.CAPGAINS, f.CDNOTHERINC, f.ANNUITIES, r, why);
+    fixups.sin1 = V::plainId(f.SIN_1);
+    return V::csvAmounts(f.CDNINTEREST, f.CAPGAINS, f.CDNOTHERINC, f.ANNUITIES, r, why);
 }
 
 } // namespace qb

@@ -53,8 +53,9 @@ bool TallowayPersonImport::map(FlatReader& in, const Payer&, Recipient& r, Impor
         r.RCPTTYPE = QStringLiteral("2");
     fixups.name2 = true;
     fixups.checkSin2 = true;
-    return V::plainId(f.SIN_1, fixups.sin1, why) && V::plainId(f.SIN_2, fixups.sin2, why) &&
-           V::csvAmounts(f.CDNINTEREST, f.CAPGAINS, f.CDNOTHERINC, f.ANNUITIES, r, why);
+    fixups.sin1 = V::plainId(f.SIN_1);
+    fixups.sin2 = V::plainId(f.SIN_2);
+    return V::csvAmounts(f.CDNINTEREST, f.CAPGAINS, f.CDNOTHERINC, f.ANNUITIES, r, why);
 }
 
 } // namespace qb

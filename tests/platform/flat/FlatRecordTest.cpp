@@ -224,5 +224,24 @@ TEST(FlatRecord, PlacesThatOverlapOrCrossAGroupAreRefused)
     EXPECT_THROW(d.text("NAME2", &Slip::NAME, 10).at(3), std::logic_error);
 }
 
+TEST(FlatCodec, EveryTextWithACharacterTheEncodingLacksIsRefusedNotOnlyTheFirst)
+{
+    for (const FlatEncoding encoding : {FlatEncoding::Windows1252, FlatEncoding::Latin1}) {
+        FlatCodec codec(encoding);
+        SCOPED_TRACE(codec.name().toStdString());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            QByteArray out;
+            qsizetype bad = -1;
+            EXPECT_FALSE(codec.encode(u"Ab\u0151", out, &bad));
+            EXPECT_EQ(bad, 2);
+            EXPECT_TRUE(out.isEmpty());
+            // It still writes what it can hold.
+            EXPECT_TRUE(codec.encode(u"Caf\u00e9", out));
+            EXPECT_EQ(out, QByteArray("Caf\xe9"));
+        }
+    }
+}
+
 } // namespace
 } // namespace qb

@@ -61,7 +61,7 @@ QStringList readAll(const QByteArray& bytes, FlatEncoding encoding = FlatEncodin
     return out;
 }
 
-TEST(LineFile, LinesEndInCrlfOrLfAndCtrlZEndsTheText)
+TEST(LineFile, LinesEndInCrlfLfOrCrAndCtrlZEndsTheText)
 {
     const QByteArray a = "A1  Smith     123456789000012345";
     const QByteArray b = "B2  C\xf4t\xe9      000000000000000100";
@@ -74,6 +74,21 @@ TEST(LineFile, LinesEndInCrlfOrLfAndCtrlZEndsTheText)
     } cases[] = {
         {"CRLF", a + "\r\n" + b + "\r\n", {ra, rb}},
         {"LF", a + "\n" + b + "\n", {ra, rb}},
+        {"CR alone", a + "\r" + b + "\r", {ra, rb}},
+        {"CRLF split between two reads of the file",
+         a + QByteArray((1 << 16) - 1 - a.size(), ' ') + "\r\n" + b,
+         {ra, rb}},
+        {"a UTF-8 file: its mark dropped, its columns in characters",
+         "\xEF\xBB\xBF" + a + "\r\n" + QString::fromLatin1(b).toUtf8(),
+         {ra, rb}},
+        {"a UTF-8 line with a character Windows-1252 lacks",
+         "\xEF\xBB\xBF"
+         "A1  \xE2\x80\x94\xE2\x82\xAC\xC5\x91\r\n" +
+             QString::fromLatin1(b).toUtf8(),
+         {QString::fromUtf8("line 1: \"ő\" is not a character of Windows-1252"), rb}},
+        {"a file without its mark stays Windows-1252",
+         "\xC3\xA9" + a.mid(2),
+         {QStringLiteral("\u00c3\u00a9  |Smith     |123456789|123.45")}},
         {"last line without an end", a + "\r\n" + b, {ra, rb}},
         {"Ctrl-Z after the last end", a + "\r\n" + b + "\r\n\x1a", {ra, rb}},
         {"Ctrl-Z ending the last line", a + "\r\n" + b + "\x1a", {ra, rb}},

@@ -1,5 +1,6 @@
 // The progress window of a job: its texts in both languages, the percentage as progress
-// arrives, and how it ends: closed, or open with the job's results and Close.
+// arrives, and how it ends: closed, or open with the job's results and Close, and always open
+// after a failure, saying so.
 #include "platform/ui/ProcessWindow.h"
 #include "platform/UiContext.h"
 #include "platform/job/JobRunner.h"
@@ -112,23 +113,32 @@ TEST(JobProcessWindow, PercentageFollowsTheRecordsDone)
     }
 }
 
-TEST(JobProcessWindow, EndOfThePartClosesTheWindowUnlessItLeftResults)
+TEST(JobProcessWindow, EndOfThePartClosesTheWindowUnlessItLeftResultsOrFailed)
 {
     const QStringList lines{QStringLiteral("On file 3")};
     struct Case {
         const char* end;
         JobOutcome outcome;
         bool staysOpen;
+        bool closedWhileRunning = false;
     };
     const Case cases[] = {
         {"completed", JobOutcome::completed(), false},
         {"completed with results", JobOutcome::completed(lines), true},
         {"cancelled", JobOutcome{JobStatus::Cancelled, QString(), lines}, false},
-        {"failed", JobOutcome{JobStatus::Failed, QStringLiteral("Disk full"), lines}, false},
+        {"failed", JobOutcome{JobStatus::Failed, QStringLiteral("Disk full"), lines}, true},
+        {"failed without a word", JobOutcome::failed(QString()), true},
+        // The user asked for it to go: it goes once the part has stopped.
+        {"failed after the window was closed",
+         JobOutcome{JobStatus::Failed, QStringLiteral("Disk full"), lines}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         const Opened w;
+        if (c.closedWhileRunning) {
+            w.window->close();
+            EXPECT_TRUE(w.window->isVisible());
+        }
         w.window->finish(c.outcome);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!w.window.isNull(), c.staysOpen);
@@ -193,6 +203,52 @@ TEST(JobProcessWindow, CompletedJobLeavesItsResultsWithClose)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.window.isNull());
         EXPECT_TRUE(sink.shown().empty());
+    }
+}
+
+TEST(JobProcessWindow, AFailedJobStaysOpenSayingItStoppedWithItsMessageAndWhatItDid)
+{
+    struct Case {
+        const char* end;
+        Language language;
+        JobOutcome outcome;
+        const char16_t* percent;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"message and results", Language::English,
+         JobOutcome{JobStatus::Failed,
+                    QStringLiteral("The import stopped at line 250: too long"),
+                    {QStringLiteral("249 recipients imported."), QStringLiteral("line 7: note")}},
+         u"Stopped on an error",
+         u"The import stopped at line 250: too long\n249 recipients imported.\nline 7: note"},
+        {"message only", Language::French, JobOutcome::failed(QStringLiteral("Disque plein")),
+         u"Arrêté sur une erreur", u"Disque plein"},
+        {"nothing said", Language::English, JobOutcome::failed(QString()), u"Stopped on an error",
+         u"The job did not complete."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        const LanguageInForce language(c.language);
+        const Opened w;
+        w.window->showProgress(JobProgress{40, 100, QString()});
+        w.window->finish(c.outcome);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w.window.isNull());
+        EXPECT_TRUE(w.window->isVisible());
+        EXPECT_FALSE(w.window->isRunning());
+        EXPECT_EQ(w.percentText(), QString::fromUtf16(c.percent));
+        EXPECT_EQ(w.bar(), 40) << "the bar stays where the job stopped";
+        const auto* results = w.child<QLabel>("PROGRESS_RESULTS");
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_EQ(results->text(), QString::fromUtf16(c.shown));
+        auto* close = w.child<QPushButton>("PROGRESS_CLOSE");
+        EXPECT_TRUE(close->isVisible());
+        EXPECT_EQ(w.window->focusWidget(), close);
+        EXPECT_FALSE(w.child<QPushButton>("PROGRESS_CANCEL")->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.window.isNull());
     }
 }
 
