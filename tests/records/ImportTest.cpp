@@ -9,11 +9,13 @@
 #include "records/imports/TallowayCorpImport.h"
 #include "records/imports/TallowayPersonImport.h"
 #include "records/imports/ZedraImport.h"
+#include "records/payers/PayerChanges.h"
 #include "support/DataFixture.h"
 #include "support/RecordingSink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -571,8 +573,13 @@ TEST_F(Imports, CountersGrowWithEachRecipientAndOnlySlipsCountAsSlips)
                          : i % 5 == 1 ? "0"
                                       : "3.00") +
                 "\r\n";
+    // Each committed batch tells an open payer browse that the counts moved.
+    QSignalSpy moved(&PayerChanges::instance(), &PayerChanges::countersChanged);
     const JobOutcome o = run(format, file);
     EXPECT_EQ(o.status, JobStatus::Completed);
+    ASSERT_FALSE(moved.isEmpty());
+    for (const auto& signal : moved)
+        EXPECT_EQ(signal.at(0).toInt(), payer);
     EXPECT_EQ(stored().size(), 250u);
     EXPECT_EQ(storedPayer().NUMBERONFILE, 250);
     EXPECT_EQ(storedPayer().NUMBERSLIPST5, 150);

@@ -6,6 +6,7 @@
 #include "core/lookup/CountryOfProvince.h"
 #include "platform/Text.h"
 #include "records/imports/ImportEndReport.h"
+#include "records/payers/PayerChanges.h"
 #include "records/recipients/ApplySlipFlag.h"
 #include "records/recipients/ComputeDividends.h"
 
@@ -176,11 +177,16 @@ JobOutcome ImportRecipients::run(MessageSink& sink, const std::function<bool()>&
         const bool moved =
             (onFile == 0 || d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERONFILE, onFile)) &&
             (t5 == 0 || d.payer.addToCounter(m_snapshot.payer, &Payer::NUMBERSLIPST5, t5));
+        const bool counted = onFile != 0 || t5 != 0;
         onFile = t5 = 0;
         const bool ok = moved && tx->commit();
         tx.reset();
-        if (ok)
+        if (ok) {
             report.committed();
+            // An open payer browse shows the new counts at once.
+            if (counted)
+                PayerChanges::countersMoved(m_snapshot.payer);
+        }
         return ok;
     };
     // An error of the recipient or payer file at `line`: the open batch is lost, the batches
