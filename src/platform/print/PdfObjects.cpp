@@ -45,18 +45,14 @@ int PdfObjects::add(const QByteArray& body)
     return number;
 }
 
-void PdfObjects::writeStream(int number, const QByteArray& dictionary, const QByteArray& data,
-                             bool length1)
+void PdfObjects::writeStream(int number, const QByteArray& dictionary, const QByteArray& data)
 {
-    QByteArray entries = dictionary;
-    if (length1)
-        entries += " /Length1 " + QByteArray::number(data.size());
     const std::optional<QByteArray> compressed = deflate(data);
     if (!compressed) {
         fail(QStringLiteral("out of memory compressing a page"));
         return;
     }
-    writeCompressed(number, entries, *compressed);
+    writeCompressed(number, dictionary, *compressed);
 }
 
 int PdfObjects::addStream(const QByteArray& dictionary, const QByteArray& data)

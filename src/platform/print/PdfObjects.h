@@ -21,10 +21,9 @@ public:
     // Object `number` with the body `body` (a dictionary, array or value).
     void write(int number, const QByteArray& body);
     int add(const QByteArray& body);
-    // A stream object: `dictionary` holds the entries besides /Length and /Filter, without the
-    // brackets. Compressed, its /Length1 is the length before.
-    void writeStream(int number, const QByteArray& dictionary, const QByteArray& data,
-                     bool length1 = false);
+    // A stream object, compressed: `dictionary` holds the entries besides /Length and /Filter,
+    // without the brackets.
+    void writeStream(int number, const QByteArray& dictionary, const QByteArray& data);
     int addStream(const QByteArray& dictionary, const QByteArray& data);
     // A stream already Flate-compressed.
     void writeCompressed(int number, const QByteArray& dictionary, const QByteArray& compressed);
