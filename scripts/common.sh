@@ -2,7 +2,7 @@
 QB_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools libqt6help6
-    libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n libxml2-utils fonts-liberation poppler-utils
     clang libclang-rt-14-dev
     cups-daemon cups-client printer-driver-cups-pdf

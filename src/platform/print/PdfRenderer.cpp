@@ -1,24 +1,12 @@
 #include "platform/print/PdfRenderer.h"
 
 #include "platform/MessageSink.h"
-#include "platform/print/PagePainter.h"
 #include "platform/print/PagesView.h"
+#include "platform/print/PdfDocument.h"
 
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 namespace qb::print {
-namespace {
-
-QPageSize sheet(const Page& page)
-{
-    return QPageSize(QSizeF(page.size().width() / 1000.0, page.size().height() / 1000.0),
-                     QPageSize::Inch, QString(), QPageSize::ExactMatch);
-}
-
-} // namespace
 
 PrintOutcome PdfRenderer::write(const QString& path, const std::vector<Page>& pages,
                                 const QString& title)
@@ -36,29 +24,23 @@ PrintOutcome PdfRenderer::write(const QString& path, const PageSource& pages, co
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("QB 2009"));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageSize(sheet(*page));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return fail(path, QStringLiteral("PDF"));
-        for (std::size_t i = 0; i < pages.count(); ++i) {
-            if (i > 0) {
-                page = pages.page(i);
-                if (!page) {
-                    painter.end();
-                    return fail(path, QStringLiteral("a page could not be read back"));
-                }
-                writer.setPageSize(sheet(*page));
-                writer.newPage();
-            }
-            paintPage(painter, *page);
+    PdfDocument document(file, title);
+    for (std::size_t i = 0;; ++i) {
+        if (!document.add(std::move(*page))) {
+            file.cancelWriting();
+            return fail(path, document.error());
         }
-        painter.end();
+        if (i + 1 == pages.count())
+            break;
+        page = pages.page(i + 1);
+        if (!page) {
+            file.cancelWriting();
+            return fail(path, QStringLiteral("a page could not be read back"));
+        }
+    }
+    if (!document.finish()) {
+        file.cancelWriting();
+        return fail(path, document.error());
     }
     if (!file.commit())
         return fail(path, file.errorString());
