@@ -1,9 +1,11 @@
 #include "platform/print/PrintFonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include <cmath>
+#include <utility>
 
 namespace qb::print {
 
@@ -50,7 +52,19 @@ QFont printFontOfEm(Face f, int em, bool bold)
 
 int textWidth(const QFont& font, const QString& text)
 {
-    return static_cast<int>(std::ceil(metrics(font).horizontalAdvance(text)));
+    // A form's captions are measured again on every sheet: widths once found are kept, by each
+    // thread for itself. Names differ from slip to slip, so the table starts again when it is
+    // full rather than grow with the job.
+    constexpr qsizetype kKept = 20000;
+    thread_local QHash<std::pair<QFont, QString>, int> known;
+    const std::pair<QFont, QString> key{font, text};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const int width = static_cast<int>(std::ceil(metrics(font).horizontalAdvance(text)));
+    if (known.size() >= kKept)
+        known.clear();
+    known.insert(key, width);
+    return width;
 }
 
 QRectF lineBox(const QFont& font, const QString& text)
