@@ -187,6 +187,10 @@ UpdatePayer::UpdatePayer(DataDictionary& dictionary, Request request, std::int32
 
 UpdatePayer::~UpdatePayer()
 {
+    // The window still closes after this body, and an entry losing the focus then would reach
+    // members already gone.
+    for (const auto& watched : m_accepted)
+        disconnect(watched.first, nullptr, this, nullptr);
     if (m_payerOpen)
         m_dict.payer.close();
     if (m_lookupOpen)
