@@ -1,7 +1,5 @@
 #include "printing/slips/T5SlipView.h"
 
-#include "platform/Text.h"
-
 #include <utility>
 
 namespace qb {
@@ -10,47 +8,6 @@ namespace {
 const QString kNormalInterest = QStringLiteral("@n14.2B");
 const QString kWideInterest = QStringLiteral("@n17.2B");
 constexpr Money kLargestAmount = Money::fromCents(99'999'999'999); // 999,999,999.99
-
-using Lines = std::array<QString, 6>;
-
-// Removes blank lines from the bottom up, moving the lines below each one up.
-void squeeze(Lines& lines)
-{
-    for (int i = 4; i >= 0; --i) {
-        if (!isBlank(lines[i]))
-            continue;
-        for (int j = i; j < 5; ++j)
-            lines[j] = lines[j + 1];
-        lines[5].clear();
-    }
-}
-
-// Name and address lines, then the city line; outside Canada and the United States ("ZZ") the
-// postal code joins the city and the country's name takes the last line.
-Lines addressLines(std::initializer_list<QString> names, const QString& city, const QString& prov,
-                   const QString& pcode, std::int32_t countryId,
-                   const T5SlipView::CountryName& country)
-{
-    Lines lines;
-    int i = 0;
-    for (const QString& n : names)
-        lines[i++] = n;
-    if (prov != u"ZZ") {
-        lines[4] = rightTrimmed(city) + QStringLiteral(",  ") + prov;
-        lines[5] = pcode;
-    } else {
-        lines[4] = rightTrimmed(city) + QStringLiteral(",  ") + pcode;
-        lines[5] = country ? country(countryId) : QString();
-    }
-    squeeze(lines);
-    return lines;
-}
-
-// Characters 39 to 45 of a name line hold something.
-bool longNameLine(const QString& line)
-{
-    return !isBlank(line.mid(38, 7));
-}
 
 } // namespace
 
@@ -100,32 +57,12 @@ T5SlipView T5SlipView::make(const Recipient& r, const Payer& p, const CountryNam
         }
     }
 
-    Lines rl = addressLines({r.NAME_01, r.NAME_02, r.ADDR_01, r.ADDR_02}, r.CITY, r.PROV, r.PCODE,
-                            r.PDL_COUNTRY, country);
-    if (isBlank(rl[4]) && isBlank(rl[5])) {
-        // A short block starts one line lower.
-        for (int i = 4; i > 0; --i)
-            rl[i] = rl[i - 1];
-        rl[0] = QStringLiteral(" ");
-    }
-    v.recipient = rl;
-    v.smallNameLine2 = longNameLine(rl[1]);
-    v.smallNameLine1 = longNameLine(rl[0]) || v.smallNameLine2;
-
-    Lines pl = addressLines({p.SLIPNAME_01, p.SLIPNAME_02, p.SLIPADDR_01, p.SLIPADDR_02},
-                            p.SLIPCITY, p.SLIPPROV, p.SLIPPCODE, p.PDL_SLIPCOUNTRY, country);
-    if (!isBlank(pl[5])) {
-        // The form has five payer lines: the postal code joins the city, or a foreign payer's
-        // second name line gives way to the country.
-        if (p.SLIPPROV != u"ZZ") {
-            pl[4] = rightTrimmed(pl[4]) + QStringLiteral("  ") + pl[5];
-        } else {
-            for (int i = 1; i < 5; ++i)
-                pl[i] = pl[i + 1];
-        }
-    }
-    for (int i = 0; i < PayerLines; ++i)
-        v.payer[std::size_t(i)] = pl[std::size_t(i)];
+    const SlipAddressBlocks blocks =
+        SlipAddressBlocks::make(r, p, country, SlipAddressBlocks::Lower::Recipient);
+    v.recipient = blocks.recipient;
+    v.payer = blocks.payer;
+    v.smallNameLine1 = blocks.longNameLine1;
+    v.smallNameLine2 = blocks.longNameLine2;
     return v;
 }
 

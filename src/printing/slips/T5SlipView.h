@@ -3,12 +3,12 @@
 #include "core/data/Payer.h"
 #include "core/data/Recipient.h"
 #include "platform/Money.h"
+#include "printing/slips/SlipAddressBlocks.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace qb {
 
@@ -16,8 +16,7 @@ namespace qb {
 // the amounts with the pictures that print them, the codes, the other-information slots and
 // the two address blocks. Every T5 slip form prints from it.
 struct T5SlipView {
-    // The description of a country's lookup id; empty when the id is not in the lookup file.
-    using CountryName = std::function<QString(std::int32_t id)>;
+    using CountryName = SlipAddressBlocks::CountryName;
 
     struct OtherSlot {
         int box = 0; // 0: the slot prints nothing
@@ -26,8 +25,8 @@ struct T5SlipView {
     };
 
     static constexpr int OtherSlots = 3;
-    static constexpr int RecipientLines = 6;
-    static constexpr int PayerLines = 5;
+    static constexpr int RecipientLines = SlipAddressBlocks::RecipientLines;
+    static constexpr int PayerLines = SlipAddressBlocks::PayerLines;
 
     QString year;
     Money box10, box11, box12, box13, box18, box24, box25, box26;
