@@ -13,7 +13,7 @@
 namespace qb {
 
 // Names a call in a failure.
-inline void PrintTo(const T5SlipCall& c, std::ostream* os)
+inline void PrintTo(const SlipCall& c, std::ostream* os)
 {
     *os << "{form " << int(c.form) << " flag " << c.flag << " at " << c.offsets.x << ','
         << c.offsets.y << " copy " << int(c.copy) << (c.preview ? " preview}" : "}");
@@ -21,9 +21,9 @@ inline void PrintTo(const T5SlipCall& c, std::ostream* os)
 
 namespace {
 
-using F = T5SlipForm;
-using E = T5SlipEnd;
-using C = T5SlipCopy;
+using F = SlipForm;
+using E = SlipEnd;
+using C = SlipCopy;
 
 // An alignment reply: print (`mode` 1) or a test slip (0) after moving by dx, dy.
 QString move(int mode, int dx, int dy)
@@ -49,7 +49,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
         int previewSetting;
         std::vector<QString> replies;
         std::vector<E> ends; // of the report runs in turn; Printed after the list
-        std::vector<T5SlipCall> calls;
+        std::vector<SlipCall> calls;
         std::optional<AlignmentOffsets> savedAfter; // nullopt: the offsets were not written
     } cases[] = {
         {"government, test then print",
@@ -177,7 +177,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
         choices.extra = c.copies.extra;
         std::deque<QString> replies(c.replies.begin(), c.replies.end());
         std::deque<E> ends(c.ends.begin(), c.ends.end());
-        std::vector<T5SlipCall> calls;
+        std::vector<SlipCall> calls;
         T5SlipChain::Steps steps{[&replies] {
                                      if (replies.empty())
                                          return QStringLiteral("Cancel   ");
@@ -185,7 +185,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
                                      replies.pop_front();
                                      return r;
                                  },
-                                 [&](const T5SlipCall& call) {
+                                 [&](const SlipCall& call) {
                                      calls.push_back(call);
                                      // Test slips come before the sets and end as they may.
                                      if (call.form == F::Gov2up && call.flag == 1)

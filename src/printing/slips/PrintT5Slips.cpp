@@ -49,7 +49,7 @@ bool openSlipFiles(DataDictionary& d)
 // While a set prints into a file, the printer writes the set's own file; the operator's choice
 // comes back after it.
 struct SetFile {
-    SetFile(QPrinter& to, bool ownFile, T5SlipCopy copy, Language language)
+    SetFile(QPrinter& to, bool ownFile, SlipCopy copy, Language language)
         : printer(to), chosen(to.outputFileName())
     {
         if (to.outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
@@ -106,7 +106,7 @@ void PrintT5Slips::tagged(int count)
                 IniFile ini(m_iniPath);
                 T5SlipChain::Steps steps{
                     [this, parent] { return FnAlignment::run(m_language, parent); },
-                    [this](const T5SlipCall& call) { return report(call); }};
+                    [this](const SlipCall& call) { return report(call); }};
                 m_setFiles = choices->formType == 1 || choices->rcpt + choices->govt +
                                                                choices->payer + choices->office +
                                                                choices->extra >
@@ -161,7 +161,7 @@ JobOutcome PrintT5Slips::runPart(JobRunner::Part part)
     return outcome;
 }
 
-T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
+SlipEnd PrintT5Slips::report(const SlipCall& call)
 {
     auto made = std::make_shared<T5SlipPages>();
     std::shared_ptr<print::PageSpool> spool;
@@ -187,16 +187,16 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
         run.sink = &job.sink();
         run.language = language;
         switch (call.form) {
-        case T5SlipForm::Gov2up:
+        case SlipForm::Gov2up:
             *made = FormT5Slip2upGov::run(run, call.flag == 1, call.offsets);
             break;
-        case T5SlipForm::Gov3up:
+        case SlipForm::Gov3up:
             *made = FormT5Slip3upGov::run(run, call.flag == 1, call.offsets);
             break;
-        case T5SlipForm::Plain2up:
+        case SlipForm::Plain2up:
             *made = FormT5Slip2upPlain::run(run);
             break;
-        case T5SlipForm::Plain3up:
+        case SlipForm::Plain3up:
             *made = FormT5Slip3upPlain::run(run, call.flag == 1);
             break;
         }
@@ -206,18 +206,18 @@ T5SlipEnd PrintT5Slips::report(const T5SlipCall& call)
                                                       : JobOutcome::completed();
     });
     if (outcome.status == JobStatus::Cancelled)
-        return T5SlipEnd::Cancelled;
+        return SlipEnd::Cancelled;
     if (outcome.status == JobStatus::Failed || !spool)
-        return T5SlipEnd::Failed;
+        return SlipEnd::Failed;
     spool->setSink(m_sink);
     if (spool->count() == 0)
-        return T5SlipEnd::Printed;
+        return SlipEnd::Printed;
     QPrinter& printer = print::CurrentPrinter::printer();
     // Into a file, each copy set has a file of its own, so that no set overwrites another.
     const SetFile file(printer, m_setFiles, call.copy, m_language);
     std::size_t printed = spool->count();
-    const T5SlipEnd end = deliver(call, std::move(spool), printed);
-    if (!file.path.isEmpty() && end == T5SlipEnd::Printed)
+    const SlipEnd end = deliver(call, std::move(spool), printed);
+    if (!file.path.isEmpty() && end == SlipEnd::Printed)
         m_written.push_back({file.path, printed});
     return end;
 }
@@ -228,14 +228,14 @@ void PrintT5Slips::showWritten()
         m_sink.show(savedPdfMessage(m_written, m_language));
 }
 
-T5SlipEnd PrintT5Slips::deliver(const T5SlipCall& call, std::shared_ptr<print::PageSpool> spool,
-                                std::size_t& printed)
+SlipEnd PrintT5Slips::deliver(const SlipCall& call, std::shared_ptr<print::PageSpool> spool,
+                              std::size_t& printed)
 {
     QPrinter& printer = print::CurrentPrinter::printer();
     if (!call.preview) {
         print::PrinterRenderer renderer(m_sink, m_language);
-        return renderer.print(printer, *spool) == print::PrintOutcome::Printed ? T5SlipEnd::Printed
-                                                                               : T5SlipEnd::Failed;
+        return renderer.print(printer, *spool) == print::PrintOutcome::Printed ? SlipEnd::Printed
+                                                                               : SlipEnd::Failed;
     }
     QPointer<print::PreviewWindow> preview =
         new print::PreviewWindow(std::move(spool), printer, m_sink);
@@ -251,15 +251,15 @@ T5SlipEnd PrintT5Slips::deliver(const T5SlipCall& call, std::shared_ptr<print::P
     switch (*answer) {
     case print::PreviewAnswer::PrintedCurrentPage:
         printed = 1;
-        return T5SlipEnd::Printed;
+        return SlipEnd::Printed;
     case print::PreviewAnswer::PrintedAll:
-        return T5SlipEnd::Printed;
+        return SlipEnd::Printed;
     case print::PreviewAnswer::NotPrinted:
-        return T5SlipEnd::NotPrinted;
+        return SlipEnd::NotPrinted;
     case print::PreviewAnswer::Failed:
         break;
     }
-    return T5SlipEnd::Failed;
+    return SlipEnd::Failed;
 }
 
 } // namespace qb

@@ -35,11 +35,11 @@ private:
     void tagged(int count);
     // The word before printing: the slips that cannot print, or not whole on the chosen forms.
     bool checked(const PrinterChoices& choices);
-    T5SlipEnd report(const T5SlipCall& call);
+    SlipEnd report(const SlipCall& call);
     // Prints a run's pages, through the preview when the call asks; `printed` becomes the number
     // of pages that went to the printer.
-    T5SlipEnd deliver(const T5SlipCall& call, std::shared_ptr<print::PageSpool> spool,
-                      std::size_t& printed);
+    SlipEnd deliver(const SlipCall& call, std::shared_ptr<print::PageSpool> spool,
+                    std::size_t& printed);
     // Names the files the sets were saved in, when they went to files.
     void showWritten();
     // Runs a worker part in a progress window and waits for it, the frame staying live.

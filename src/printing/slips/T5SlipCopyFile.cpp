@@ -5,27 +5,27 @@
 
 namespace qb {
 
-QString T5SlipCopyFile::copyName(T5SlipCopy copy, Language language)
+QString T5SlipCopyFile::copyName(SlipCopy copy, Language language)
 {
     const bool french = language == Language::French;
     switch (copy) {
-    case T5SlipCopy::Test:
+    case SlipCopy::Test:
         return french ? QStringLiteral("Essai") : QStringLiteral("Test");
-    case T5SlipCopy::Recipient:
+    case SlipCopy::Recipient:
         return french ? QStringLiteral("Bénéficiaire") : QStringLiteral("Recipient");
-    case T5SlipCopy::Government:
+    case SlipCopy::Government:
         return french ? QStringLiteral("Gouvernement") : QStringLiteral("Government");
-    case T5SlipCopy::Payer:
+    case SlipCopy::Payer:
         return french ? QStringLiteral("Payeur") : QStringLiteral("Payer");
-    case T5SlipCopy::Office:
+    case SlipCopy::Office:
         return french ? QStringLiteral("Bureau") : QStringLiteral("Office");
-    case T5SlipCopy::Extra:
+    case SlipCopy::Extra:
         return french ? QStringLiteral("Autre") : QStringLiteral("Extra");
     }
     return QString();
 }
 
-QString T5SlipCopyFile::path(const QString& chosen, T5SlipCopy copy, Language language)
+QString T5SlipCopyFile::path(const QString& chosen, SlipCopy copy, Language language)
 {
     const QFileInfo file(chosen);
     const QString suffix = file.suffix();

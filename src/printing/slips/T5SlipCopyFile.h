@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/MessageCatalogue.h"
-#include "printing/slips/T5SlipChain.h"
+#include "printing/slips/SlipChain.h"
 
 #include <QString>
 
@@ -12,8 +12,8 @@ namespace qb {
 // so that no set overwrites another.
 class T5SlipCopyFile {
 public:
-    static QString copyName(T5SlipCopy copy, Language language);
-    static QString path(const QString& chosen, T5SlipCopy copy, Language language);
+    static QString copyName(SlipCopy copy, Language language);
+    static QString path(const QString& chosen, SlipCopy copy, Language language);
 };
 
 } // namespace qb
