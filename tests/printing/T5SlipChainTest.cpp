@@ -51,6 +51,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
         std::vector<E> ends; // of the report runs in turn; Printed after the list
         std::vector<SlipCall> calls;
         std::optional<AlignmentOffsets> savedAfter; // nullopt: the offsets were not written
+        std::vector<E> testEnds = {}; // of the test slips in turn; Printed after the list
     } cases[] = {
         {"government, test then print",
          1,
@@ -93,6 +94,16 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
          {},
          {{F::Gov2up, 1, {15, 15}, false, C::Test}},
          std::nullopt},
+        {"government, test slips that did not print end the job, offsets unsaved",
+         1,
+         {true, true, true, false, false},
+         {5, 5},
+         1,
+         {move(0, 10, 10), move(1, 0, 0)},
+         {},
+         {{F::Gov2up, 1, {15, 15}, false, C::Test}},
+         std::nullopt,
+         {E::Failed}},
         {"government, recipient copies cancelled: no 3-up copies",
          1,
          {true, true, true, true, true},
@@ -177,6 +188,7 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
         choices.extra = c.copies.extra;
         std::deque<QString> replies(c.replies.begin(), c.replies.end());
         std::deque<E> ends(c.ends.begin(), c.ends.end());
+        std::deque<E> testEnds(c.testEnds.begin(), c.testEnds.end());
         std::vector<SlipCall> calls;
         T5SlipChain::Steps steps{[&replies] {
                                      if (replies.empty())
@@ -188,8 +200,13 @@ TEST(T5SlipChain, RunsTheChosenCopiesInOrderUntilOneDoesNotPrint)
                                  [&](const SlipCall& call) {
                                      calls.push_back(call);
                                      // Test slips come before the sets and end as they may.
-                                     if (call.form == F::Gov2up && call.flag == 1)
-                                         return E::Printed;
+                                     if (call.form == F::Gov2up && call.flag == 1) {
+                                         if (testEnds.empty())
+                                             return E::Printed;
+                                         const E e = testEnds.front();
+                                         testEnds.pop_front();
+                                         return e;
+                                     }
                                      if (ends.empty())
                                          return E::Printed;
                                      const E e = ends.front();

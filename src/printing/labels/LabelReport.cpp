@@ -18,10 +18,8 @@ void LabelReport::add(const PlacedLabel& label, std::int64_t n)
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t page = m_next / m_sheet.perSheet();
         while (m_pageCount <= page) {
-            if (m_out && !m_pages.empty()) {
-                (void)m_out->add(std::move(m_pages.back())); // a refusal shows in ok()
-                m_pages.clear();
-            }
+            if (m_out && !m_pages.empty())
+                handOver();
             m_pages.emplace_back();
             ++m_pageCount;
         }
@@ -33,11 +31,17 @@ void LabelReport::add(const PlacedLabel& label, std::int64_t n)
 
 std::vector<print::Page> LabelReport::finish()
 {
-    if (m_out && !m_pages.empty()) {
-        (void)m_out->add(std::move(m_pages.back())); // a refusal shows in ok()
-        m_pages.clear();
-    }
+    if (m_out && !m_pages.empty())
+        handOver();
     return std::move(m_pages);
+}
+
+void LabelReport::handOver()
+{
+    // A sheet the sink refused (reported by it) stops the run: see ok().
+    if (!m_out->add(std::move(m_pages.back())))
+        m_lost = true;
+    m_pages.clear();
 }
 
 void LabelReport::draw(const PlacedLabel& label, int k)

@@ -30,10 +30,12 @@ public:
     // Every page with a label on it that did not go to `out`.
     std::vector<print::Page> finish();
     // False once `out` refused a sheet (reported).
-    bool ok() const { return !m_out || m_out->ok(); }
+    bool ok() const { return !m_lost; }
 
 private:
     void draw(const PlacedLabel& label, int k);
+    // The full sheet in hand goes to `out`.
+    void handOver();
 
     LabelSheet m_sheet;
     AlignmentOffsets m_offsets;
@@ -45,6 +47,7 @@ private:
     print::PageSink* m_out;
     std::vector<print::Page> m_pages;
     std::int64_t m_pageCount = 0; // begun so far
+    bool m_lost = false;          // `out` refused a sheet
 };
 
 } // namespace qb

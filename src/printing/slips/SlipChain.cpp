@@ -11,10 +11,16 @@ bool SlipChain::run(const PrinterChoices& choices, IniFile& ini, const Steps& st
     AlignmentOffsets offsets;
     if (government) {
         AlignmentLoop loop(m_job.section);
+        // Test slips that did not reach the printer (said to the user) end the job as a Cancel
+        // of the alignment would: nothing more is printed and the offsets stay as they were.
+        bool testFailed = false;
+        const auto ask = [&] {
+            return testFailed ? QStringLiteral("Cancel   ") : steps.askAlignment();
+        };
         const auto accepted = loop.run(
-            ini, steps.askAlignment,
-            [&steps](AlignmentOffsets at) {
-                (void)steps.report({SlipForm::Gov2up, 1, at, false});
+            ini, ask,
+            [&](AlignmentOffsets at) {
+                testFailed = steps.report({SlipForm::Gov2up, 1, at, false}) == SlipEnd::Failed;
             },
             sink);
         if (!accepted)

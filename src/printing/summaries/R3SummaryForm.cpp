@@ -4,7 +4,21 @@
 #include "platform/print/PrintFonts.h"
 #include "printing/forms/FormDrawing.h"
 
+#include <optional>
+
 namespace qb {
+namespace {
+
+// The transmitter's Quebec enterprise number is text: a number prints through its picture,
+// anything else as it stands.
+std::optional<std::int64_t> enterpriseNumber(const Transmitter& t)
+{
+    bool numeric = false;
+    const std::int64_t number = t.QUEENTERPRISENUM.trimmed().toLongLong(&numeric);
+    return numeric ? std::optional(number) : std::nullopt;
+}
+
+} // namespace
 
 const QString R3SummaryForm::DrawingEnglish = QStringLiteral(":/forms/R3SumE.svg");
 const QString R3SummaryForm::DrawingFrench = QStringLiteral(":/forms/R3SumF.svg");
@@ -77,12 +91,10 @@ std::vector<FormAmount> R3SummaryForm::numbers(const R3SummaryValue& v)
          "P########## RS ####PB",
          t.QUEIDENTIFIER,
          {u"transmitter: identification number", u"transmetteur : numéro d'identification"}});
-    bool numeric = false;
-    const std::int64_t enterprise = t.QUEENTERPRISENUM.trimmed().toLongLong(&numeric);
-    if (numeric)
+    if (const auto enterprise = enterpriseNumber(t))
         out.push_back({"TRA_QUEENTERPRISENUM",
                        "P### ### ####PB",
-                       enterprise,
+                       *enterprise,
                        {u"transmitter: Quebec enterprise number",
                         u"transmetteur : numéro d'entreprise du Québec"}});
     out.push_back({"TRA_QUENPNUMBER",
@@ -136,9 +148,7 @@ std::optional<print::Page> R3SummaryForm::page(const R3SummaryValue& v, MessageS
     if (!v.internet)
         return page;
     const Transmitter& t = v.transmitter;
-    bool numeric = false;
-    (void)t.QUEENTERPRISENUM.trimmed().toLongLong(&numeric);
-    if (!numeric)
+    if (!enterpriseNumber(t))
         f.text("TRA_QUEENTERPRISENUM", t.QUEENTERPRISENUM);
     static const char* const transBlock[5] = {"L_TRANSNAME01", "L_TRANSNAME02", "L_TRANSADDR01",
                                               "L_TRANSADDR02", "L_TRANSCITYPROV"};
